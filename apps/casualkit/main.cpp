@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("casualkit");
+    return 0;
+}
