@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ck {
+
+/// Whole-file reads and crash-safe whole-file replacement. A write goes to a temporary file beside
+/// the target, is flushed to the disk and then renamed over the target, so a crash or a full disk
+/// leaves either the old contents or the new ones, never a mix.
+class AtomicFile {
+public:
+    /// Replaces the file at `path` with `bytes`. On failure logs an error naming the path and the
+    /// system's reason, removes the temporary file and returns false; the old file is untouched
+    /// (unless only the final flush of the folder failed, after the new contents were in place).
+    static bool Write(const std::filesystem::path& path, std::span<const std::byte> bytes);
+    /// Text or any other byte string; the same as the byte overload.
+    static bool Write(const std::filesystem::path& path, std::string_view bytes);
+
+    /// The whole file as bytes, or nullopt when it is missing or cannot be read (the latter logs a
+    /// warning; a missing file is an ordinary first run and is silent).
+    static std::optional<std::string> Read(const std::filesystem::path& path);
+};
+
+}  // namespace ck
