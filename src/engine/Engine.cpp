@@ -214,7 +214,8 @@ void Engine::RunPendingStarts() {
             }
             component->m_startQueued = false;
             // A component disabled before its start gets it when it is next enabled.
-            if (component->m_started || !component->m_live) {
+            if (component->m_started || !component->m_live || component->m_destroyQueued ||
+                component->m_object->m_destroyQueued) {
                 continue;
             }
             component->m_started = true;
@@ -266,7 +267,9 @@ void Engine::RunTicks(int index) {
     const std::size_t count = list.items.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = list.items[i];
-        if (component == nullptr || !component->m_started) {
+        // A component whose destroy is queued reads as gone: no more ticks before it goes.
+        if (component == nullptr || !component->m_started || component->m_destroyQueued ||
+            component->m_object->m_destroyQueued) {
             continue;
         }
         switch (index) {

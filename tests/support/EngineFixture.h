@@ -1,0 +1,21 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "support/TempFolder.h"
+
+namespace ck::test {
+
+/// A fresh engine over a fresh data folder, for tests that run frames by hand.
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest() : engine(std::make_unique<Engine>(EngineConfig{folder.Path(), "casualkit-test", 1})) {}
+
+    TempFolder folder;
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace ck::test
