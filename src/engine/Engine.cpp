@@ -302,14 +302,16 @@ void Engine::ProcessDestroys(bool all) {
             return;
         }
         m_destroys = std::move(later);
+        std::vector<ObjectId> objects;
         for (const DelayedDestroy& entry : due) {
             Object* target = Object::Resolve(entry.target);
-            if (auto* object = dynamic_cast<SceneObject*>(target)) {
-                DestroyNow(*object);
+            if (dynamic_cast<SceneObject*>(target) != nullptr) {
+                objects.push_back(entry.target);
             } else if (auto* component = dynamic_cast<Component*>(target)) {
                 DestroyNow(*component);
             }
         }
+        DestroyObjects(objects);
     }
 }
 
@@ -328,45 +330,69 @@ void Engine::DestroyNow(Component& component) {
     }
 }
 
-void Engine::DestroyNow(SceneObject& object) {
-    object.m_destroyQueued = true;
-    // Children first lose their parent link only after every hook has run, so that OnDisable and
-    // OnDestroy still see the whole hierarchy.
-    std::vector<SceneObject*> subtree;
-    std::vector<Transform*> stack{&object.GetTransform()};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        subtree.push_back(&t->GetObject());
-        for (auto it = t->Children().rbegin(); it != t->Children().rend(); ++it) {
-            stack.push_back(*it);
+void Engine::DestroyObjects(const std::vector<ObjectId>& ids) {
+    // Three passes, so that a batch of thousands costs one sweep of each scene's root list:
+    // 1. hooks: every component of every object below each target is disabled, then destroyed; the
+    //    hierarchy is still whole while they run;
+    // 2. the targets leave their parents or their scene's roots;
+    // 3. the objects are freed.
+    std::vector<SceneObject*> tops;
+    std::vector<SceneObject*> doomed;
+    for (ObjectId id : ids) {
+        auto* object = static_cast<SceneObject*>(Object::Resolve(id));
+        if (object == nullptr || object->m_tornDown) {
+            continue;
         }
-    }
-    for (SceneObject* member : subtree) {
-        member->m_destroyQueued = true;
-        for (const auto& component : member->m_components) {
-            StopRoutinesOf(*component);
-            Switch(*component, false);
+        const std::size_t first = doomed.size();
+        std::vector<Transform*> stack{&object->GetTransform()};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            SceneObject& member = t->GetObject();
+            if (member.m_tornDown) {
+                continue;
+            }
+            member.m_tornDown = true;
+            member.m_destroyQueued = true;
+            doomed.push_back(&member);
+            for (auto it = t->Children().rbegin(); it != t->Children().rend(); ++it) {
+                stack.push_back(*it);
+            }
         }
-    }
-    for (SceneObject* member : subtree) {
-        for (const auto& component : member->m_components) {
-            if (component->m_created) {
-                component->m_created = false;
-                component->OnDestroy();
+        tops.push_back(object);
+        for (std::size_t i = first; i < doomed.size(); ++i) {
+            for (const auto& component : doomed[i]->m_components) {
+                StopRoutinesOf(*component);
+                Switch(*component, false);
+            }
+        }
+        for (std::size_t i = first; i < doomed.size(); ++i) {
+            for (const auto& component : doomed[i]->m_components) {
+                if (component->m_created) {
+                    component->m_created = false;
+                    component->OnDestroy();
+                }
             }
         }
     }
-    // Hooks may have reparented things; detach the top from whatever holds it now.
-    Transform& top = object.GetTransform();
-    if (Transform* parent = top.m_parent) {
-        std::erase(parent->m_children, &top);
-        top.m_parent = nullptr;
-    } else {
-        RemoveRoot(object);
+    // Hooks may have reparented things; detach each top from whatever holds it now.
+    std::vector<Scene*> scenes;
+    for (SceneObject* top : tops) {
+        Transform& t = top->GetTransform();
+        if (Transform* parent = t.m_parent) {
+            if (!parent->GetObject().m_tornDown) {
+                std::erase(parent->m_children, &t);
+            }
+            t.m_parent = nullptr;
+        } else if (std::find(scenes.begin(), scenes.end(), top->m_scene) == scenes.end()) {
+            scenes.push_back(top->m_scene);
+        }
     }
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        Release(**it);
+    for (Scene* scene : scenes) {
+        std::erase_if(scene->m_roots, [](const SceneObject* root) { return root->m_tornDown; });
+    }
+    for (SceneObject* object : doomed) {
+        Release(*object);
     }
 }
 

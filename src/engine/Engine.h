@@ -152,7 +152,7 @@ private:
     void RemoveFromTickLists(Component& component);
     void CompactTickList(TickList& list, int index);
     void ProcessDestroys(bool all);
-    void DestroyNow(SceneObject& object);
+    void DestroyObjects(const std::vector<ObjectId>& ids);
     void DestroyNow(Component& component);
     void Release(SceneObject& object);
     void StopRoutinesOf(Component& component);

@@ -89,6 +89,7 @@ RoutineId RoutineScheduler::Start(ObjectId owner, Routine routine) {
     for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
         if (it->id == id) {
             it->handle = {};
+            ++m_holes;  // swept by the next Run: this may be inside one, walking the list
             break;
         }
     }
@@ -114,6 +115,7 @@ void RoutineScheduler::Stop(RoutineId id) {
     }
     // The frame is destroyed by the next sweep, never here: the routine may be the one running now.
     it->second.promise().stopped = true;
+    ++m_stopsPending;
 }
 
 bool RoutineScheduler::Ready(const Routine::promise_type& promise) const {
@@ -156,6 +158,7 @@ void RoutineScheduler::Run() {
     // Routines started while this pass runs have already run to their first wait; they are not
     // looked at until the next pass (their wait lasts at least a frame anyway).
     const std::size_t count = m_entries.size();
+    std::size_t ended = 0;
     for (std::size_t i = 0; i < count; ++i) {
         Entry entry = m_entries[i];
         if (!entry.handle) {
@@ -169,15 +172,23 @@ void RoutineScheduler::Run() {
         }
         if (!Settle(entry)) {
             m_entries[i].handle = {};
+            ++ended;
         }
     }
     // A routine stopped by another during this pass is swept here rather than on the next pass.
-    for (Entry& entry : m_entries) {
-        if (entry.handle && entry.handle.promise().stopped) {
-            Settle(entry);
+    if (m_stopsPending > 0) {
+        m_stopsPending = 0;
+        for (Entry& entry : m_entries) {
+            if (entry.handle && entry.handle.promise().stopped) {
+                Settle(entry);
+                ++ended;
+            }
         }
     }
-    std::erase_if(m_entries, [](const Entry& entry) { return !entry.handle; });
+    if (ended > 0 || m_holes > 0) {
+        m_holes = 0;
+        std::erase_if(m_entries, [](const Entry& entry) { return !entry.handle; });
+    }
 }
 
 void RoutineScheduler::StopAll() {

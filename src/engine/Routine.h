@@ -130,7 +130,8 @@ private:
     std::vector<Entry> m_entries;
     std::unordered_map<RoutineId, Routine::Handle> m_live;
     RoutineId m_nextId = 0;
-    bool m_running = false;
+    std::size_t m_stopsPending = 0;
+    std::size_t m_holes = 0;
 };
 
 }  // namespace ck

@@ -6,6 +6,18 @@
 #include "platform/Log.h"
 
 namespace ck {
+namespace {
+
+std::vector<ObjectId> RootIds(const Scene& scene) {
+    std::vector<ObjectId> ids;
+    ids.reserve(scene.Roots().size());
+    for (const SceneObject* root : scene.Roots()) {
+        ids.push_back(root->Id());
+    }
+    return ids;
+}
+
+}  // namespace
 
 SceneManager::~SceneManager() = default;
 
@@ -154,9 +166,9 @@ void SceneManager::Unload(Scene& scene) {
     for (const auto& system : m_engine.m_systems) {
         system->SceneUnloading(scene);
     }
-    // Destroying a root removes it from the list; take them from the back.
+    // Destroy hooks may make objects in the scene going away; those go too.
     while (!scene.m_roots.empty()) {
-        m_engine.DestroyNow(*scene.m_roots.back());
+        m_engine.DestroyObjects(RootIds(scene));
     }
     scene.m_loaded = false;
     const std::string name = scene.Name();
@@ -211,7 +223,7 @@ void SceneManager::UnloadAll() {
     }
     for (const auto& scene : m_scenes) {
         while (!scene->m_roots.empty()) {
-            m_engine.DestroyNow(*scene->m_roots.back());
+            m_engine.DestroyObjects(RootIds(*scene));
         }
     }
     m_scenes.clear();

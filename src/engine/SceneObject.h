@@ -146,6 +146,7 @@ private:
     bool m_activeSelf = true;
     bool m_destroyQueued = false;
     bool m_dormant = false;
+    bool m_tornDown = false;  // its destroy hooks have run; freed at the end of the batch
 };
 
 template <class T>
