@@ -56,6 +56,8 @@ bool Fail(const std::filesystem::path& path, const char* step, int error) {
     return false;
 }
 
+AtomicFile::Observer g_observer = nullptr;
+
 }  // namespace
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::byte> bytes) {
@@ -115,8 +117,27 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::b
         return Fail(path, "fsync of the folder", error);
     }
     ::close(folderFd);
+    if (g_observer != nullptr) {
+        g_observer(FileOp::Write, path, bytes.size());
+    }
     return true;
 }
+
+bool AtomicFile::Remove(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::remove(path, error)) {
+        if (error) {
+            Log::Error("Cannot delete {0}: {1}", path.string(), error.message());
+        }
+        return false;
+    }
+    if (g_observer != nullptr) {
+        g_observer(FileOp::Delete, path, 0);
+    }
+    return true;
+}
+
+void AtomicFile::SetObserver(Observer observer) { g_observer = observer; }
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes) {
     return Write(path, std::as_bytes(std::span<const char>(bytes.data(), bytes.size())));

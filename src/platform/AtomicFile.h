@@ -14,6 +14,10 @@ namespace ck {
 /// leaves either the old contents or the new ones, never a mix.
 class AtomicFile {
 public:
+    enum class FileOp { Write, Delete };
+    /// Told of every file written or deleted through this class (the run trace listens).
+    using Observer = void (*)(FileOp op, const std::filesystem::path& path, std::size_t bytes);
+
     /// Replaces the file at `path` with `bytes`. On failure logs an error naming the path and the
     /// system's reason, removes the temporary file and returns false; the old file is untouched
     /// (unless only the final flush of the folder failed, after the new contents were in place).
@@ -24,6 +28,13 @@ public:
     /// The whole file as bytes, or nullopt when it is missing or cannot be read (the latter logs a
     /// warning; a missing file is an ordinary first run and is silent).
     static std::optional<std::string> Read(const std::filesystem::path& path);
+
+    /// Deletes the file; false when it was not there or could not be deleted (the latter logs an
+    /// error).
+    static bool Remove(const std::filesystem::path& path);
+
+    /// Sets (or, with null, clears) the one observer of writes and deletions.
+    static void SetObserver(Observer observer);
 };
 
 }  // namespace ck
