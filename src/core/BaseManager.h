@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/Fwd.h"
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/Ref.h"
+
+namespace ck {
+
+/// What every manager offers the game manager's start-up sequence: a call once start-up has reached
+/// it, in the order of the game manager's list.
+class IManager {
+public:
+    virtual ~IManager() = default;
+    /// Start-up has reached this manager; load what it keeps and hand it on.
+    virtual void OnLoadDone() = 0;
+};
+
+/// Base of every long-lived service: one component of its kind, found from anywhere through the
+/// class-wide Instance. `T` is the manager's own class (`class SaveManager : public
+/// BaseManager<SaveManager>`). Each T has its own copy of the class-wide state.
+///
+/// The shutting-down flag goes up when the manager is destroyed or the app quits and down again when
+/// a manager of that type is enabled or started. Components that unsubscribe from a manager's events
+/// when disabled check IsShuttingDown first and leave the manager alone while it goes away.
+template <class T>
+class BaseManager : public Component, public IManager {
+public:
+    /// The manager, or null while it is shutting down. When none is cached yet it is looked up as the
+    /// first active T in the loaded scenes (and stays null when there is none). Main thread only.
+    static T* Instance() {
+        if (m_isShuttingDown) {
+            return nullptr;
+        }
+        if (T* cached = m_instance.Get()) {
+            return cached;
+        }
+        Engine* engine = Engine::Current();
+        if (engine == nullptr) {
+            return nullptr;
+        }
+        m_instance = engine->FindFirstOfType<T>();
+        return m_instance.Get();
+    }
+    /// True once the manager has been destroyed or the app is quitting, until a manager of this type
+    /// is enabled again.
+    static bool IsShuttingDown() { return m_isShuttingDown; }
+
+    /// Nothing in the base; managers that load state at start-up override it.
+    void OnLoadDone() override {}
+    /// Takes what this manager keeps from the player's record; nothing in the base.
+    virtual void LoadSavedData(PlayerSave& /*playerData*/) {}
+
+protected:
+    void OnAppQuit() override { m_isShuttingDown = true; }
+    void OnDestroy() override { m_isShuttingDown = true; }
+    void OnStart() override { m_isShuttingDown = false; }
+    void OnEnable() override { m_isShuttingDown = false; }
+
+    /// The cached instance; a weak handle, so a destroyed manager is never handed out.
+    static inline Ref<T> m_instance;
+    static inline bool m_isShuttingDown = false;
+};
+
+}  // namespace ck

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+
+namespace ck {
+
+/// Base of designer-made setting components that control schemes look up by id through the
+/// GlobalSettingHolder (the drag-to-shoot tuning, "dragShoot").
+class GlobalSetting : public Component {
+public:
+    /// The id the setting is found by; compared exactly. Default empty.
+    std::string id;
+
+    const std::string& ID() const { return id; }
+};
+
+}  // namespace ck

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/BaseManager.h"
+#include "core/GlobalSetting.h"
+#include "engine/Ref.h"
+
+namespace ck {
+
+/// The manager that keeps the designer's setting components and hands them out by id. Callers cast
+/// the result to the setting type they expect and use that type's defaults when it is missing.
+class GlobalSettingHolder : public BaseManager<GlobalSettingHolder> {
+public:
+    /// The settings, searched front to back. Default empty.
+    std::vector<Ref<GlobalSetting>> globalSettings;
+
+    /// The first setting whose id is `id`, or null (destroyed entries are passed over).
+    GlobalSetting* GetGlobalSetting(std::string_view id) const;
+};
+
+}  // namespace ck

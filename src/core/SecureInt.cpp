@@ -1,0 +1,59 @@
+#include "core/SecureInt.h"
+
+#include <random>
+
+#include "platform/Log.h"
+
+namespace ck {
+namespace {
+
+// Not the game's seeded generator: drawing from it here would shift every seeded run.
+int RunMask() {
+    std::random_device device;
+    std::uniform_int_distribution<int> pick(1, 0xFFFF);
+    return pick(device);
+}
+
+int& CurrentMask() {
+    static int mask = RunMask();
+    return mask;
+}
+
+}  // namespace
+
+int SecureInt::Mask() { return CurrentMask(); }
+
+bool SecureInt::SetMask(int mask) {
+    if (mask < 1 || mask > 0xFFFF) {
+        Log::Error("SecureInt mask must be a non-zero 16-bit number (1 to 65535), not {0}", mask);
+        return false;
+    }
+    CurrentMask() = mask;
+    return true;
+}
+
+void SecureInt::Set(int value) {
+    const int previous = val;
+    val = value ^ Mask();
+    valOut = value;
+    if (val == previous) {
+        return;
+    }
+    // Handlers may add or remove handlers of this value: walk a copy.
+    const std::vector<Handler> handlers = m_onChanged;
+    for (const Handler& handler : handlers) {
+        handler.call();
+    }
+}
+
+std::uint32_t SecureInt::AddOnChanged(std::function<void()> handler) {
+    const std::uint32_t id = ++m_nextHandlerId;
+    m_onChanged.push_back({id, std::move(handler)});
+    return id;
+}
+
+void SecureInt::RemoveOnChanged(std::uint32_t id) {
+    std::erase_if(m_onChanged, [id](const Handler& handler) { return handler.id == id; });
+}
+
+}  // namespace ck

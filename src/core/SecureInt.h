@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ck {
+
+/// An integer that is kept in memory only masked (XOR with the build's mask), so that a memory
+/// scanner looking for the plain number does not find it. Files and designers see the plain value in
+/// `valOut`. Converts to and from int implicitly.
+///
+///     SecureInt ammo = 5;
+///     ammo.AddOnChanged([] { RefreshAmmoLabel(); });
+///     ammo.Increment(-1);  // 4, the label refreshes
+class SecureInt {
+public:
+    SecureInt() : SecureInt(0) {}
+    /// `valOut` = value, `val` = value XOR mask; no change callback.
+    SecureInt(int value) : val(value ^ Mask()), valOut(value) {}  // NOLINT(google-explicit-constructor)
+
+    /// The value.
+    int Get() const { return val ^ Mask(); }
+    /// Sets the value; when it differs from the previous one, the OnChanged handlers run.
+    void Set(int value);
+    /// Set(Get() + delta).
+    void Increment(int delta) { Set(Get() + delta); }
+    operator int() const { return Get(); }  // NOLINT(google-explicit-constructor)
+    /// The decimal text of the value.
+    std::string ToString() const { return std::to_string(Get()); }
+
+    /// OnChanged: `handler` runs after every Set that changes the value. Returns an id for
+    /// RemoveOnChanged. Handlers run in the order added; a copy of the value starts with the
+    /// handlers of the original and keeps its own list from then on.
+    std::uint32_t AddOnChanged(std::function<void()> handler);
+    void RemoveOnChanged(std::uint32_t id);
+
+    /// Serialization callbacks: before writing, `valOut` takes the value; after reading `valOut`,
+    /// the masked value follows it.
+    void OnBeforeSerialize() { valOut = Get(); }
+    void OnAfterDeserialize() { val = valOut ^ Mask(); }
+
+    /// The build's mask, a fixed non-zero 16-bit constant from settings.json (section "secureInt",
+    /// key "mask"). Until it is set, a random non-zero mask of this run stands in. Set it once at
+    /// boot, before any value exists: values made under another mask would read wrong.
+    static int Mask();
+    /// Installs the mask; anything outside 1 .. 65535 is an error and the mask stays as it was.
+    static bool SetMask(int mask);
+
+    /// The value XOR the mask.
+    int val = 0;
+    /// The plain value as files and designers see it. Default 0.
+    int valOut = 0;
+
+private:
+    struct Handler {
+        std::uint32_t id;
+        std::function<void()> call;
+    };
+    std::vector<Handler> m_onChanged;
+    std::uint32_t m_nextHandlerId = 0;
+};
+
+inline std::string ToText(const SecureInt& value) { return value.ToString(); }
+
+}  // namespace ck

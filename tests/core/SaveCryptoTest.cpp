@@ -1,0 +1,167 @@
+#include "core/SaveCrypto.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/SaveTestSupport.h"
+#include "platform/Log.h"
+#include "support/TempFolder.h"
+
+namespace ck {
+namespace {
+
+class SaveCryptoTest : public ::testing::Test {
+protected:
+    SaveCryptoTest() { SaveCrypto::Configure(test::TestSaveKeys()); }
+    ~SaveCryptoTest() override { SaveCrypto::Reset(); }
+
+    static std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+};
+
+TEST_F(SaveCryptoTest, TransformShiftsEachCharacterByItsIndex) {
+    EXPECT_EQ(SaveCrypto::TransformString("aaa"), U"abc");
+    EXPECT_EQ(SaveCrypto::TransformString(""), U"");
+    const std::u32string shifted = SaveCrypto::TransformString("~~~");
+    EXPECT_EQ(shifted, std::u32string({U'~', char32_t(127), char32_t(128)}));
+}
+
+// openssl derives the key and IV from the constants encoded by the test itself: a check of the key
+// schedule that does not go through our code.
+TEST_F(SaveCryptoTest, KeyAndIvMatchTheOpenSslTool) {
+    if (!test::HaveOpenSslTool()) {
+        GTEST_SKIP() << "the openssl command-line tool is not installed";
+    }
+    const SaveKeys keys = test::TestSaveKeys();
+    bool saltGoesAbove127 = false;
+    for (char32_t c : SaveCrypto::TransformString(keys.keySalt)) {
+        saltGoesAbove127 |= c > 127;
+    }
+    ASSERT_TRUE(saltGoesAbove127) << "the test constants should exercise the '?' encoding";
+
+    test::TempFolder scratch;
+    const auto key = test::OpenSslDerive(keys.keyPassword, keys.keySalt, 32, scratch.Path());
+    const auto iv = test::OpenSslDerive(keys.ivPassword, keys.ivSalt, 16, scratch.Path());
+    ASSERT_EQ(key.size(), 32u);
+    ASSERT_EQ(iv.size(), 16u);
+    EXPECT_EQ(test::Hex(SaveCrypto::GetKey()), test::Hex(key));
+    EXPECT_EQ(test::Hex(SaveCrypto::GetIV()), test::Hex(iv));
+}
+
+TEST_F(SaveCryptoTest, RoundTripAndSizes) {
+    struct Case {
+        std::string text;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {"2", 16},
+        {std::string(15, 'x'), 16},
+        {std::string(16, 'x'), 32},
+        {R"({"coins":10,"savedLevel":3,"score":120})", 48},  // 40 characters
+        {"Größe: ünïcödé ✓", 32},
+    };
+    for (const Case& c : cases) {
+        const auto cipher = SaveCrypto::Encrypt(c.text);
+        EXPECT_EQ(cipher.size(), c.size) << c.text;
+        EXPECT_EQ(SaveCrypto::Decrypt(cipher), c.text);
+    }
+    // The same text always gives the same bytes: one key and IV for every file.
+    EXPECT_EQ(SaveCrypto::Encrypt("same"), SaveCrypto::Encrypt("same"));
+}
+
+TEST_F(SaveCryptoTest, FailuresLogTheReasonAndGiveNothing) {
+    {
+        LogCapture log;
+        EXPECT_TRUE(SaveCrypto::Encrypt("").empty());
+        EXPECT_TRUE(log.Has(LogLevel::Error,
+                            "Exception caught Value cannot be null or empty. (Parameter 'plainText')"));
+    }
+    {
+        LogCapture log;
+        EXPECT_EQ(SaveCrypto::Decrypt({}), "");
+        EXPECT_TRUE(log.Has(LogLevel::Error,
+                            "Exception caught Value cannot be null or empty. (Parameter 'cipherText')"));
+    }
+    auto cipher = SaveCrypto::Encrypt("some record text");
+    {
+        auto damaged = cipher;
+        damaged.back() ^= 0x55;
+        LogCapture log;
+        EXPECT_EQ(SaveCrypto::Decrypt(damaged), "");
+        EXPECT_TRUE(log.Has(LogLevel::Error, "Exception caught Padding is invalid and cannot be removed."));
+    }
+    {
+        auto cut = cipher;
+        cut.pop_back();
+        LogCapture log;
+        EXPECT_EQ(SaveCrypto::Decrypt(cut), "");
+        EXPECT_TRUE(log.Has(LogLevel::Error, "Exception caught The input data is not a complete block."));
+    }
+    {
+        // Other constants: the bytes do not decrypt.
+        SaveKeys other = test::TestSaveKeys();
+        other.keyPassword[0] = 'X';
+        ASSERT_TRUE(SaveCrypto::Configure(other));
+        LogCapture log;
+        EXPECT_EQ(SaveCrypto::Decrypt(cipher), "");
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    }
+}
+
+TEST_F(SaveCryptoTest, CoresNameTheMissingArgument) {
+    const auto key = SaveCrypto::GetKey();
+    const auto iv = SaveCrypto::GetIV();
+    const auto text = Bytes("x");
+    struct Case {
+        std::vector<std::uint8_t> key, iv;
+        const char* parameter;
+    };
+    const Case cases[] = {{{}, iv, "Key"}, {key, {}, "IV"}};
+    for (const Case& c : cases) {
+        const std::string expected = std::string("Value cannot be null or empty. (Parameter '") + c.parameter + "')";
+        EXPECT_EQ(SaveCrypto::EncryptStringToBytes("x", c.key, c.iv).error, expected);
+        EXPECT_EQ(SaveCrypto::DecryptStringFromBytes(std::vector<std::uint8_t>(16, 1), c.key, c.iv).error, expected);
+    }
+    EXPECT_TRUE(SaveCrypto::EncryptStringToBytes("x", key, iv).value.has_value());
+}
+
+TEST_F(SaveCryptoTest, ConstantsMustBePrintableAsciiOfTheRightLength) {
+    struct Case {
+        void (*spoil)(SaveKeys&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](SaveKeys& k) { k.keyPassword.pop_back(); },
+         "Save encryption constants: keyPassword must be 22 characters long, not 21"},
+        {[](SaveKeys& k) { k.keySalt += "x"; }, "Save encryption constants: keySalt must be 23 characters long, not 24"},
+        {[](SaveKeys& k) { k.ivPassword.clear(); },
+         "Save encryption constants: ivPassword must be 23 characters long, not 0"},
+        {[](SaveKeys& k) { k.ivSalt[4] = '\t'; },
+         "Save encryption constants: ivSalt must be printable ASCII; character 4 is not"},
+        {[](SaveKeys& k) { k.keyPassword[0] = static_cast<char>(0xC3); },
+         "Save encryption constants: keyPassword must be printable ASCII; character 0 is not"},
+    };
+    for (const Case& c : cases) {
+        SaveKeys keys = test::TestSaveKeys();
+        c.spoil(keys);
+        LogCapture log;
+        EXPECT_FALSE(SaveCrypto::Configure(keys));
+        EXPECT_TRUE(log.Has(LogLevel::Error, c.message)) << c.message;
+    }
+    // The earlier constants stay in force.
+    const auto cipher = SaveCrypto::Encrypt("kept");
+    SaveCrypto::Reset();
+    SaveCrypto::Configure(test::TestSaveKeys());
+    EXPECT_EQ(SaveCrypto::Decrypt(cipher), "kept");
+}
+
+TEST_F(SaveCryptoTest, WithoutConstantsNothingIsEncrypted) {
+    SaveCrypto::Reset();
+    LogCapture log;
+    EXPECT_TRUE(SaveCrypto::Encrypt("text").empty());
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Save encryption constants are not set (settings.json, section \"save\")"));
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Exception caught Value cannot be null or empty. (Parameter 'Key')"));
+}
+
+}  // namespace
+}  // namespace ck
