@@ -1,0 +1,106 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/BaseManager.h"
+#include "core/MessagePopupData.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace ck {
+
+class Button;
+class LevelManager;
+
+/// Answer to the rating popup, kept in the "rateState" save file.
+enum class RateState : std::int32_t { Rated = 0, Later = 1, Never = 2 };
+
+/// The top manager: runs the start-up sequence, resolves each game once (win or loss) with its
+/// popups, banking and time-scale reset, drives the device back key through a stack of back buttons,
+/// paces the rating popup and shows message popups.
+class GameManager : public BaseManager<GameManager> {
+public:
+    /// Never contact any server.
+    bool dontContactServer = false;
+    /// The boot loader opens the current level instead of the main menu.
+    bool loadFromGameScene = false;
+    /// Seconds that must pass between two showings of the rating popup. Default 90.
+    float ratingCooldownVal = 90;
+    /// The objects that carry the managers, in the order they receive OnLoadDone.
+    std::vector<Ref<SceneObject>> managerObjs;
+    /// The back-button stack; the last element is the top.
+    std::vector<Ref<Button>> backButtons;
+    /// The first scene after boot has finished loading; until then the back key is ignored.
+    bool gameLoaded = false;
+    /// The player rated the app or asked never to be asked again.
+    bool hasRated = false;
+    /// The result of the last resolved game.
+    bool isWinResult = false;
+    /// The current game has been resolved; further resolutions are ignored.
+    bool hasResolved = false;
+    /// Seconds since the rating popup was last shown.
+    float currRateCooldown = 0;
+    /// The engine's fixed physics step at creation; the reference for time-scale changes.
+    float gameFixedDeltaTime = 0.02f;
+    /// Universal time at start-up.
+    std::chrono::system_clock::time_point serverTimeStart;
+    /// The message popup to show next.
+    MessagePopupData popupData;
+    Ref<LevelManager> levelManager;
+
+    /// The app-store link of this app, built at start-up.
+    static inline std::string googleGameLink;
+    /// Raised with false when a game is resolved.
+    static inline Event<bool> OnTimerSetActive{"GameManager.OnTimerSetActive"};
+    /// Raised when a game is resolved, after the level manager's own game-end event.
+    static inline Event<bool> OnGameEnd{"GameManager.OnGameEnd"};
+
+    bool HasRated() const { return hasRated; }
+    void SetHasRated(bool rated) { hasRated = rated; }
+    bool IsWinResult() const { return isWinResult; }
+    bool LoadFromGame() const { return loadFromGameScene; }
+    bool GameLoaded() const { return gameLoaded; }
+    bool GameHasResolved() const { return hasResolved; }
+    const MessagePopupData& PopupData() const { return popupData; }
+    std::chrono::system_clock::time_point ServerTimeStart() const { return serverTimeStart; }
+    static bool DontContactServer();
+
+    /// The start-up sequence: load-done calls to the managers, rating state, sound settings, then the
+    /// current level's scene.
+    void StartSequence();
+    /// Ends the current game once: events, banking on a win, the end popup after `sceneDelay` game
+    /// seconds, time scale back to 1. Ignored until ResetResolve once a game has been resolved.
+    void ResolveGame(bool isWin, float sceneDelay = 0);
+    /// Resolves after `delay` game seconds.
+    void DelayedResolve(float delay, bool isWin);
+    void ResetResolve() { hasResolved = false; }
+    /// Sets the time scale, and the fixed step to the creation-time step scaled the same.
+    static void ChangeTimeScale(float newTimeScale);
+    /// Vibrates once unless the player switched vibration off ("Vibrate" setting 0).
+    static void VibrateDevice();
+    /// Applies the sound settings ("SFX", "Music") to the mixer.
+    static void ApplyPlayerSettings();
+    /// Opens the rating popup when the cooldown allows it.
+    void ShowRatePopup();
+    /// Stores a message and opens "MessagePopup".
+    void SetMsgPopup(std::string header, std::string content, std::string iconId = "default");
+    void AddBackButton(Button& button);
+    void RemoveBackButton();
+    Button* GetLastBackBtn() const;
+    void SetGameLoaded(bool isGameLoaded) { gameLoaded = isGameLoaded; }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnTick() override;
+
+private:
+    Routine DelayedPopupCR(float delay, std::string sceneName);
+    Routine DelayedResolveCR(float delay, bool isWin);
+};
+
+}  // namespace ck
