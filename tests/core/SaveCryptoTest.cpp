@@ -57,7 +57,7 @@ TEST_F(SaveCryptoTest, RoundTripAndSizes) {
         {"2", 16},
         {std::string(15, 'x'), 16},
         {std::string(16, 'x'), 32},
-        {R"({"coins":10,"savedLevel":3,"score":120})", 48},  // 40 characters
+        {R"({"coins":10,"savedLevel":3,"score":1200})", 48},  // 40 characters
         {"Größe: ünïcödé ✓", 32},
     };
     for (const Case& c : cases) {

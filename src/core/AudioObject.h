@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "data/AudioFile.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace ck {
+
+class AudioPlayer;
+
+/// Wraps the one audio player made for one sound id; the audio manager adds one per id, on its own
+/// object, the first time the id is played.
+class AudioObject : public Component {
+public:
+    /// The player made for this sound.
+    Ref<AudioPlayer> aSource;
+    /// The record it plays (a copy of the database's).
+    AudioFile aFile;
+
+    /// The record's id.
+    const std::string& TrackId() const { return aFile.id; }
+
+    /// Takes the record, adds a player on this object with the record's sound, mixer group, volume
+    /// and looping, and starts it. A missing record is the error "NO file to load! AudioFile may not
+    /// be in DB ".
+    void Initialize(const AudioFile* fileToLoad);
+    /// Plays the sound from the start.
+    void Play();
+    /// Stops the sound.
+    void Stop();
+};
+
+}  // namespace ck

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "data/BaseData.h"
+#include "data/BaseDatabase.h"
+
+namespace ck {
+
+/// A daily achievement: what to do, how much of it, and the coin reward.
+class AchievementData : public BaseData {
+public:
+    /// Display name.
+    std::string name;
+    /// Display description.
+    std::string description;
+    /// The achievement type key that gameplay reports progress against.
+    std::string type;
+    /// Progress needed to complete it.
+    int goal = 0;
+    /// Coins granted when it is claimed.
+    int reward = 0;
+
+    const std::string& Name() const { return name; }
+    const std::string& Description() const { return description; }
+    const std::string& Type() const { return type; }
+    int Goal() const { return goal; }
+    int Reward() const { return reward; }
+};
+
+/// The daily achievements.
+class AchievementDatabase : public BaseDatabase<AchievementData> {};
+
+}  // namespace ck

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "data/BaseData.h"
+#include "data/BaseDatabase.h"
+
+namespace ck {
+
+class SoundClip;
+
+/// One sound of the game, played by id through the audio manager.
+class AudioFile : public BaseData {
+public:
+    /// The sound data. Default none.
+    std::shared_ptr<SoundClip> audioClip;
+    /// Whether the sound starts over when it ends, until stopped. Default false.
+    bool isLooping = false;
+    /// Name (or path) of the mixer group the sound plays through; a name that matches no group plays
+    /// through the master group, with a warning.
+    std::string mixerGroup;
+    /// Volume from 0 (silent) to 1 (full). Default 0.
+    float volume = 0;
+
+    const std::shared_ptr<SoundClip>& AudioClip() const { return audioClip; }
+    bool IsLooping() const { return isLooping; }
+    const std::string& MixerGroup() const { return mixerGroup; }
+    float Volume() const { return volume; }
+};
+
+/// The game's sounds.
+class AudioDatabase : public BaseDatabase<AudioFile> {};
+
+}  // namespace ck

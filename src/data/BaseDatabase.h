@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace ck {
+
+/// A designer's table: an ordered list of records of type T (derived from BaseData), found by exact
+/// id. Order matters: look-ups walk it front to back, so on duplicate ids the first one wins.
+/// Records are kept by value; pointers to them stay valid while the list is not edited (the game
+/// never edits it; authoring tools do).
+template <class T>
+class BaseDatabase {
+public:
+    virtual ~BaseDatabase() = default;
+
+    /// The records in designer order.
+    std::vector<T> data;
+
+    /// Number of records.
+    int ListCount() const { return static_cast<int>(data.size()); }
+    /// True when `valToGet` is past the last index (`valToGet >= ListCount`).
+    bool LimitReached(int valToGet) const { return valToGet >= ListCount(); }
+
+    /// The first record with that id; otherwise null and the error "Cannot find {0}".
+    T* GetFile(std::string_view id) {
+        for (T& record : data) {
+            if (record.id == id) {
+                return &record;
+            }
+        }
+        Log::Error("Cannot find {0}", id);
+        return nullptr;
+    }
+    const T* GetFile(std::string_view id) const { return const_cast<BaseDatabase*>(this)->GetFile(id); }
+
+    /// Whether any record has that id. Logs nothing.
+    bool HasMatch(std::string_view id) const {
+        for (const T& record : data) {
+            if (record.id == id) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Removes the first record with that id and asks for the asset to be saved; otherwise only the
+    /// error of GetFile.
+    void RemoveFile(std::string_view id) {
+        if (T* found = GetFile(id)) {
+            data.erase(data.begin() + (found - data.data()));
+            SaveDatabase();
+        }
+    }
+
+    /// Asks the authoring tool to persist an edited asset; nothing in the game.
+    virtual void SaveDatabase() {}
+};
+
+}  // namespace ck

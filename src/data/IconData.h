@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "data/BaseData.h"
+#include "data/BaseDatabase.h"
+
+namespace ck {
+
+class Sprite;
+
+/// An icon by id. "wipIcon" names the placeholder that look-ups fall back to.
+class IconData : public BaseData {
+public:
+    IconData() = default;
+    IconData(std::string newId, std::shared_ptr<Sprite> sprite) : BaseData(std::move(newId)), iconSprite(std::move(sprite)) {}
+
+    /// The image.
+    std::shared_ptr<Sprite> iconSprite;
+
+    const std::shared_ptr<Sprite>& IconSprite() const { return iconSprite; }
+};
+
+/// Icons by id (the item manager's, the game manager's and the item database's).
+class IconDatabase : public BaseDatabase<IconData> {
+public:
+    /// Authoring: a record of the same id is the error "<id> existed, replacing data" and is
+    /// removed; then a copy of `dataToAdd` is appended and a save is asked for.
+    void AddItemToDB(const IconData& dataToAdd);
+};
+
+}  // namespace ck

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/BaseData.h"
+#include "data/BaseDatabase.h"
+#include "data/Enumerations.h"
+#include "data/IconData.h"
+
+namespace ck {
+
+class Sprite;
+
+/// An item of the store and the inventory. At run time the inventory holds the database's own
+/// records, and `quantity` then counts what the player owns.
+class ItemData : public BaseData {
+public:
+    ItemData() = default;
+    /// Sets the named fields; `costType` is read from text (an enumeration name or number, the
+    /// premium currency's display name, else Coins with an error). `desc` stays empty.
+    ItemData(std::string newId, std::string newName, std::string newCategory, ItemType newType, int newQuantity,
+             int newCost, std::string_view newCostType, std::string itemIcon);
+    /// Sets the named fields.
+    ItemData(std::string newId, std::string newName, std::string newDesc, std::string newCategory,
+             ItemType newType, int newQuantity, int newCost, CurrencyType newCostType, std::string itemIcon);
+
+    /// Display name (store tile, confirmation panel).
+    std::string name;
+    /// Description on the confirmation panel.
+    std::string desc;
+    /// Store category.
+    std::string category;
+    /// Number reported as the customisation id with item-unlock analytics.
+    int analyticsId = 0;
+    ItemType type = ItemType::Game;
+    /// Amount granted per purchase or unlock; in the inventory, the count owned.
+    int quantity = 0;
+    /// Price in `costType` currency.
+    int cost = 0;
+    CurrencyType costType = CurrencyType::Coins;
+    /// Rewarded-ad views that unlock the item; above 0 makes it an ad item.
+    int adCost = 0;
+    /// Id of the icon in the icon database; the not-yet-owned look is this id followed by "W".
+    std::string iconId;
+    /// Which of the store tile's two events runs when the tile is filled.
+    bool locked = false;
+
+    const std::string& Name() const { return name; }
+    const std::string& Desc() const { return desc; }
+    const std::string& Category() const { return category; }
+    int AnalyticsId() const { return analyticsId; }
+    ItemType Type() const { return type; }
+    int Quantity() const { return quantity; }
+    int Cost() const { return cost; }
+    CurrencyType CostType() const { return costType; }
+    int AdCost() const { return adCost; }
+    const std::string& ItemIcon() const { return iconId; }
+    bool Locked() const { return locked; }
+
+    void AddQuantity(int val) { quantity += val; }
+    void SetQuantity(int newVal) { quantity = newVal; }
+    void ChangeIconId(std::string newIconId) { iconId = std::move(newIconId); }
+    void ChangeLock(bool newLock) { locked = newLock; }
+
+    /// The currency a text names, as the string constructor reads it.
+    static CurrencyType CostTypeFromText(std::string_view text);
+};
+
+/// The game's items, with the authoring tool's fields for adding one.
+class ItemDatabase : public BaseDatabase<ItemData> {
+public:
+    /// Where AddItem files the new item's icon.
+    std::shared_ptr<IconDatabase> itemIconDB;
+    /// The record being authored.
+    ItemData newItemData;
+    /// The icon for the record being authored; may be empty.
+    std::shared_ptr<Sprite> newItemSprite;
+
+    /// Authoring: files `newItemSprite` as the icon of `newItemData` (or names the placeholder
+    /// "wipIcon" when there is none) and adds a copy of the record, replacing one of the same id.
+    void AddItem();
+    /// Authoring: replaces any record of the same id with a copy of `newData`, then asks for a save.
+    void AddItemToDB(const ItemData& newData);
+    /// Authoring: removes the first record of that id when there is one.
+    void DeleteItem(std::string_view idToDelete);
+};
+
+}  // namespace ck

@@ -1,0 +1,7 @@
+#include "data/ItemUnlockableData.h"
+
+namespace ck {
+
+void ItemUnlockDatabase::AddItemToDB(const ItemUnlockableData& /*newData*/) { SaveDatabase(); }
+
+}  // namespace ck

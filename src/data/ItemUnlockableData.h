@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/BaseData.h"
+#include "data/BaseDatabase.h"
+
+namespace ck {
+
+/// One step of the item unlock progression: the item of this record's id unlocks once enough
+/// progress points are gathered.
+class ItemUnlockableData : public BaseData {
+public:
+    /// Progress points needed to unlock the item.
+    int pointsRequired = 0;
+    /// Points added per progress step.
+    int pointGain = 0;
+
+    int PointsRequired() const { return pointsRequired; }
+    int PointGainRate() const { return pointGain; }
+};
+
+/// The unlock steps; the record order is the unlock order.
+class ItemUnlockDatabase : public BaseDatabase<ItemUnlockableData> {
+public:
+    /// Authoring: only asks for the asset to be saved (the record is edited in place).
+    void AddItemToDB(const ItemUnlockableData& newData);
+};
+
+}  // namespace ck

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/BaseData.h"
+#include "data/BaseDatabase.h"
+#include "data/Enumerations.h"
+
+namespace ck {
+
+/// How a level is scored: its score requirements, lowest step first, and whether they count points
+/// or collected objects.
+class LevelRating {
+public:
+    /// The score requirements, lowest first. A new rating has one requirement, 1.
+    std::vector<int> m_scoreReqs{1};
+    ScoreType currScoreType = ScoreType::Points;
+
+    /// The requirements; the level manager may change them for the current run.
+    std::vector<int>& ScoreReqs() { return m_scoreReqs; }
+    const std::vector<int>& ScoreReqs() const { return m_scoreReqs; }
+    ScoreType CurrScoreType() const { return currScoreType; }
+};
+
+/// A stand-alone level description.
+class BackupLevelData : public BaseData {
+public:
+    std::string sceneName;
+    std::string area;
+    LevelRating rating;
+    bool useEndEvent = false;
+
+    const std::string& SceneName() const { return sceneName; }
+    const std::string& Area() const { return area; }
+    const LevelRating& Rating() const { return rating; }
+    bool UseEndEvent() const { return useEndEvent; }
+};
+
+/// A level of the level list. Its id is the level's number in decimal ("1" for the first).
+class LevelData : public BaseData {
+public:
+    LevelData() = default;
+    /// Sets those fields, with a new rating; joins the random pool.
+    LevelData(std::string newId, std::string newSceneName, std::string newLevelName, std::string newArea);
+    /// Takes the scene name, area and rating of `backup`; the id and level name stay empty.
+    explicit LevelData(const BackupLevelData& backup);
+
+    /// The scene or level object to open.
+    std::string sceneName;
+    /// Display name.
+    std::string levelName;
+    /// Area label.
+    std::string area;
+    LevelRating rating;
+    /// Whether the level joins the pool of randomly picked levels after the last one. Default true.
+    bool partOfRandomPool = true;
+
+    const std::string& SceneName() const { return sceneName; }
+    const std::string& LevelName() const { return levelName; }
+    const std::string& Area() const { return area; }
+    LevelRating& Rating() { return rating; }
+    const LevelRating& Rating() const { return rating; }
+    bool PartOfRandomPool() const { return partOfRandomPool; }
+    void SetId(std::string newId) { id = std::move(newId); }
+    void SetLevelName(std::string newName) { levelName = std::move(newName); }
+};
+
+/// The level list.
+class LevelDatabase : public BaseDatabase<LevelData> {
+public:
+    /// Authoring: appends level number (count + 1) on scene "Level1", named "Level <n>", area "test".
+    void MakeLevelData();
+};
+
+}  // namespace ck
