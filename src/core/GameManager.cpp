@@ -1,0 +1,167 @@
+#include "core/GameManager.h"
+
+#include "core/AudioManager.h"
+#include "core/SaveManager.h"
+#include "core/SceneController.h"
+#include "economy/CurrencyManager.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "level/LevelManager.h"
+#include "platform/Device.h"
+#include "platform/SettingsStore.h"
+
+namespace ck {
+
+bool GameManager::DontContactServer() {
+    const GameManager* manager = Instance();
+    return manager != nullptr && manager->dontContactServer;
+}
+
+void GameManager::OnCreate() { gameFixedDeltaTime = Time::FixedDelta(); }
+
+void GameManager::OnStart() {
+    // Replaces the base start: the game manager keeps its object (and the managers below it) alive.
+    GetEngine().DontDestroyOnLoad(GetObject());
+    StartSequence();
+}
+
+void GameManager::StartSequence() {
+    for (const Ref<SceneObject>& holder : managerObjs) {
+        SceneObject* object = holder.Get();
+        if (object == nullptr) {
+            continue;
+        }
+        if (IManager* manager = object->GetComponent<IManager>()) {
+            manager->OnLoadDone();
+        }
+    }
+    levelManager = LevelManager::Instance();
+    currRateCooldown = ratingCooldownVal;
+    googleGameLink = "market://details?id=" + Device::ApplicationId();
+    serverTimeStart = std::chrono::system_clock::now();
+    if (SaveManager::HasFile("rateState")) {
+        const auto state = static_cast<RateState>(SaveManager::LoadFile<std::int32_t>("rateState"));
+        hasRated = state == RateState::Rated || state == RateState::Never;
+    }
+    ApplyPlayerSettings();
+    if (SceneController* scenes = SceneController::Instance(); scenes != nullptr && levelManager) {
+        scenes->OpenSceneAsync(levelManager->CurrLevelIdString(), false);
+    }
+}
+
+void GameManager::ResolveGame(bool isWin, float sceneDelay) {
+    if (hasResolved) {
+        return;
+    }
+    isWinResult = isWin;
+    hasResolved = true;
+    LevelManager* levels = levelManager ? levelManager.Get() : LevelManager::Instance();
+    if (levels != nullptr) {
+        levels->GameEnd(isWin);
+    }
+    if (isWin) {
+        if (levels != nullptr && levels->OpenWinOnEnd()) {
+            StartRoutine(DelayedPopupCR(sceneDelay, "WinScene"));
+        }
+        if (CurrencyManager* currency = CurrencyManager::Instance()) {
+            currency->GiveAttainedCurrency();
+        }
+    } else if (levels != nullptr && levels->OpenLoseOnEnd()) {
+        StartRoutine(DelayedPopupCR(sceneDelay, "Continue"));
+    }
+    if (levels != nullptr) {
+        levels->SetGameStarted(false);
+    }
+    OnGameEnd.Raise(isWin);
+    OnTimerSetActive.Raise(false);
+    ChangeTimeScale(1);
+}
+
+Routine GameManager::DelayedPopupCR(float delay, std::string sceneName) {
+    // At least one frame even for no delay; the routine lives on the surviving game manager, so it
+    // outlasts the level's scene.
+    co_await WaitForSeconds{delay};
+    if (SceneController* scenes = SceneController::Instance()) {
+        scenes->OpenSceneAsync(sceneName, true);
+    }
+}
+
+void GameManager::DelayedResolve(float delay, bool isWin) { StartRoutine(DelayedResolveCR(delay, isWin)); }
+
+Routine GameManager::DelayedResolveCR(float delay, bool isWin) {
+    co_await WaitForSeconds{delay};
+    ResolveGame(isWin, 0);
+}
+
+void GameManager::ChangeTimeScale(float newTimeScale) {
+    const GameManager* manager = Instance();
+    const float baseStep = manager != nullptr ? manager->gameFixedDeltaTime : Time::FixedDelta();
+    Time::SetTimeScale(newTimeScale);
+    Time::SetFixedDelta(baseStep * newTimeScale);
+}
+
+void GameManager::VibrateDevice() {
+    Engine* engine = Engine::Current();
+    if (engine != nullptr && engine->Settings().GetInt("Vibrate", 1) != 0) {
+        Device::Vibrate();
+    }
+}
+
+void GameManager::ApplyPlayerSettings() {
+    Engine* engine = Engine::Current();
+    AudioManager* audio = AudioManager::Instance();
+    if (engine == nullptr || audio == nullptr) {
+        return;
+    }
+    audio->ToggleMixVolume("sfxVol", engine->Settings().GetInt("SFX", 1));
+    audio->ToggleMixVolume("musicVol", engine->Settings().GetInt("Music", 1));
+}
+
+void GameManager::ShowRatePopup() {
+    // The cheat panel's "ignore rating cooldown" switch joins here once the cheat manager exists.
+    if (currRateCooldown >= ratingCooldownVal && !hasRated) {
+        if (SceneController* scenes = SceneController::Instance()) {
+            scenes->OpenSceneAsync("RatingPopup", true);
+        }
+        currRateCooldown = 0;
+    }
+}
+
+void GameManager::SetMsgPopup(std::string header, std::string content, std::string iconId) {
+    popupData = MessagePopupData(std::move(header), std::move(content), std::move(iconId));
+    if (SceneController* scenes = SceneController::Instance()) {
+        scenes->OpenSceneAsync("MessagePopup", true);
+    }
+}
+
+void GameManager::AddBackButton(Button& button) { backButtons.emplace_back(button); }
+
+void GameManager::RemoveBackButton() {
+    if (!backButtons.empty()) {
+        backButtons.pop_back();
+    }
+}
+
+Button* GameManager::GetLastBackBtn() const { return backButtons.empty() ? nullptr : backButtons.back().Get(); }
+
+void GameManager::OnTick() {
+    currRateCooldown += Time::Delta();
+    if (!Input::GetKeyDown(KeyCode::Escape) || !gameLoaded) {
+        return;
+    }
+    if (backButtons.empty()) {
+        SceneController* scenes = SceneController::Instance();
+        if (scenes != nullptr && !scenes->IsSceneOpen("ExitPopup")) {
+            scenes->OpenSceneAsync("ExitPopup", true);
+        }
+        return;
+    }
+    // Only the top button is tried; one under it never is.
+    Button* top = GetLastBackBtn();
+    if (top != nullptr && top->IsInteractable()) {
+        top->Press();
+    }
+}
+
+}  // namespace ck

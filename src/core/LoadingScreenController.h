@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+
+namespace ck {
+
+class Text;
+
+/// Shows the boot loader's progress on the loading screen and starts the boot loader.
+class LoadingScreenController : public Component {
+public:
+    /// The progress label. Optional.
+    Ref<Text> loadingProg;
+
+    /// Shows "Loading: " followed by the progress in percent and "%".
+    void UpdateText(float progress);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace ck

@@ -1,0 +1,52 @@
+#include "core/MainMenuController.h"
+
+#include "core/SaveManager.h"
+#include "core/SceneController.h"
+#include "engine/SceneObject.h"
+#include "engine/Text.h"
+#include "level/LevelManager.h"
+#include "level/ScoreManager.h"
+#include "platform/Text.h"
+
+namespace ck {
+
+void MainMenuController::OnStart() { UpdateDisplay(); }
+
+void MainMenuController::OnDisable() {
+    // Closing the overlay, by any means, is the moment a normal game starts; not while quitting.
+    if (LevelManager::IsShuttingDown()) {
+        return;
+    }
+    if (LevelManager* levels = LevelManager::Instance()) {
+        levels->GameDoStart();
+    }
+}
+
+void MainMenuController::UpdateDisplay() {
+    Text* label = highScoreText.Get();
+    if (label == nullptr || !label->GetObject().ActiveInHierarchy()) {
+        return;
+    }
+    label->SetText("0");
+    if (SaveManager::HasFile("highscore")) {
+        if (ScoreManager* score = ScoreManager::Instance()) {
+            label->SetText(FormatNumber(score->GetCurrentHighScore()));
+        }
+    } else {
+        SaveManager::SaveData(0.f, "highscore");
+    }
+}
+
+void MainMenuController::GoToScene(const std::string& targetScene) {
+    if (SceneController* scenes = SceneController::Instance()) {
+        scenes->OpenSceneAsync(targetScene, false);
+    }
+}
+
+void MainMenuController::CloseMain() {
+    if (SceneController* scenes = SceneController::Instance()) {
+        scenes->CloseSceneAsync("GameMainMenu");
+    }
+}
+
+}  // namespace ck

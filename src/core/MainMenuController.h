@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace ck {
+
+class Text;
+
+/// The main menu overlay ("GameMainMenu"), laid over every game scene when it starts. Shows the best
+/// score; the game starts the moment the overlay goes away, however it is closed.
+class MainMenuController : public Component {
+public:
+    /// A marker for claimable achievements; the controller leaves it alone.
+    Ref<SceneObject> achievementNotif;
+    /// The best-score label. Optional.
+    Ref<Text> highScoreText;
+
+    /// Shows the best score; creates the "highscore" file holding 0 when there is none yet.
+    void UpdateDisplay();
+    /// Opens another main scene (unloading the overlay, which starts a game first).
+    void GoToScene(const std::string& targetScene);
+    /// Closes the overlay; designers wire the play button to it.
+    void CloseMain();
+
+protected:
+    void OnStart() override;
+    void OnDisable() override;
+};
+
+}  // namespace ck

@@ -1,0 +1,116 @@
+#include "core/SceneController.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/AudioManager.h"
+#include "core/GameManager.h"
+#include "engine/Engine.h"
+#include "level/LevelManager.h"
+#include "platform/Log.h"
+
+namespace ck {
+
+Scene* SceneController::CurrSceneData() const { return GetEngine().Scenes().Active(); }
+
+void SceneController::OpenSceneAsync(const std::string& sceneName, bool isPopup) {
+    if (isPopup && IsSceneOpen(sceneName)) {
+        Log::Warning("Popup {0} is already active!", sceneName);
+        return;
+    }
+    SceneManager& scenes = GetEngine().Scenes();
+    if (isPopup) {
+        scenes.LoadAsync(sceneName, LoadSceneMode::Additive);
+    } else {
+        activeScenes.clear();
+        currScene = sceneName;
+        scenes.LoadAsync(sceneName, LoadSceneMode::Single);
+    }
+    // An unknown name is the engine's failure (it logs it); the name is believed open all the same.
+    activeScenes.push_back(sceneName);
+}
+
+void SceneController::CloseSceneAsync(const std::string& sceneName) {
+    if (sceneName.empty()) {
+        Log::Error("Scene: {0} not found", sceneName);
+        return;
+    }
+    SceneManager& scenes = GetEngine().Scenes();
+    if (!scenes.IsLoaded(sceneName)) {
+        return;
+    }
+    scenes.UnloadAsync(sceneName);
+    if (const auto it = std::find(activeScenes.begin(), activeScenes.end(), sceneName); it != activeScenes.end()) {
+        activeScenes.erase(it);
+    }
+    OnSceneClose.Raise(sceneName);
+}
+
+bool SceneController::IsSceneOpen(std::string_view sceneName) const {
+    return std::find(activeScenes.begin(), activeScenes.end(), sceneName) != activeScenes.end();
+}
+
+void SceneController::StartLoadingScreen() { StartRoutine(BootStartCR()); }
+
+void SceneController::SetLoadSpinnerActive(bool active) {
+    if (active) {
+        OpenSceneAsync("LoadingSpinnerScene", true);
+    } else {
+        CloseSceneAsync("LoadingSpinnerScene");
+    }
+}
+
+void SceneController::DelayedOpenPopup(float delay, std::string popupScene) {
+    StartRoutine(DelayedOpenPopupCR(delay, std::move(popupScene)));
+}
+
+Routine SceneController::DelayedOpenPopupCR(float delay, std::string popupScene) {
+    co_await WaitForSeconds{delay};
+    OpenSceneAsync(popupScene, true);
+}
+
+void SceneController::OnPhysicsTick() {
+    if (hasLoaded) {
+        timeSinceLoad += Time::Delta();
+    }
+}
+
+Routine SceneController::BootStartCR() {
+    co_await WaitForSeconds{0.5f};
+    GameManager* gameManager = GameManager::Instance();
+    LevelManager* levelManager = LevelManager::Instance();
+    if (gameManager != nullptr && gameManager->loadFromGameScene && levelManager != nullptr) {
+        sceneToLoad = levelManager->CurrLevelIdString();
+    } else {
+        sceneToLoad = "GameMainMenu";
+    }
+    co_await NextFrame{};
+    std::shared_ptr<AsyncOperation> load = GetEngine().Scenes().LoadAsync(sceneToLoad, LoadSceneMode::Single);
+    if (!load) {
+        co_return;  // the engine has logged the unknown name
+    }
+    load->allowSceneActivation = false;
+    while (!load->IsDone()) {
+        OnProgress.Raise(load->Progress());
+        if (load->Progress() >= 0.9f) {
+            OnProgress.Raise(1.f);
+            co_await WaitForSeconds{1.f};
+            load->allowSceneActivation = true;
+            co_await NextFrame{};
+        } else {
+            co_await NextFrame{};
+        }
+    }
+    currScene = sceneToLoad;
+    activeScenes.push_back(sceneToLoad);
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->SetGameLoaded(true);
+    }
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayAudio("BGM");
+    }
+    hasLoaded = true;
+    CloseSceneAsync("LoadingScreen");
+}
+
+}  // namespace ck
