@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/CameraSystem.h"
+#include "engine/InputSystem.h"
 #include "engine/Random.h"
+#include "engine/TweenSystem.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -31,6 +34,9 @@ Engine::Engine(EngineConfig config) : m_previous(g_current) {
             std::erase(component->m_routines, id);
         }
     };
+    AddSystem(std::make_unique<InputSystem>());
+    AddSystem(std::make_unique<CameraSystem>());
+    AddSystem(std::make_unique<TweenSystem>());
 }
 
 Engine::~Engine() {

@@ -1,0 +1,7 @@
+#include "engine/Button.h"
+
+namespace ck {
+
+void Button::OnPress() { onClick.Raise(); }
+
+}  // namespace ck

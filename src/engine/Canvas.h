@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace ck {
+
+/// The root of a user-interface tree: it fills the screen, and the UiRects below it are placed in
+/// it. Canvas pixels are screen pixels.
+class Canvas : public Component {
+public:
+    /// Drawing and tap order among canvases: higher is on top. Default 0.
+    int sortOrder = 0;
+
+    /// Width and height in pixels (the screen's).
+    Vec2 Size() const;
+};
+
+}  // namespace ck

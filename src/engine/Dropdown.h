@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Selectable.h"
+
+namespace ck {
+
+/// A drop-down list: one of its options is chosen.
+class Dropdown : public Selectable {
+public:
+    /// Option texts, in order. Default empty.
+    std::vector<std::string> options;
+    /// Index of the chosen option. Default 0.
+    int value = 0;
+    /// Run with the new index whenever SetValue changes it.
+    Event<int> onValueChanged;
+
+    /// Chooses an option (clamped to the options); runs onValueChanged when the index changed.
+    void SetValue(int index);
+    /// Chooses an option (clamped) without running onValueChanged.
+    void SetValueWithoutNotify(int index);
+    void AddOptions(const std::vector<std::string>& texts);
+    /// Removes every option; the value becomes 0.
+    void ClearOptions();
+    /// The chosen option's text; empty when there are no options.
+    std::string CaptionText() const;
+};
+
+}  // namespace ck

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/Selectable.h"
+
+namespace ck {
+
+/// An on/off switch: a press flips it.
+class Toggle : public Selectable {
+public:
+    /// The state. Default true.
+    bool isOn = true;
+    /// Run with the new state whenever SetIsOn (or a press) changes it.
+    Event<bool> onValueChanged;
+
+    /// Sets the state; runs onValueChanged when it changed.
+    void SetIsOn(bool value);
+    /// Sets the state without running onValueChanged.
+    void SetIsOnWithoutNotify(bool value) { isOn = value; }
+
+protected:
+    void OnPress() override { SetIsOn(!isOn); }
+};
+
+}  // namespace ck

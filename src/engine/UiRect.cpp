@@ -1,0 +1,53 @@
+#include "engine/UiRect.h"
+
+#include "engine/Canvas.h"
+#include "engine/Screen.h"
+#include "engine/SceneObject.h"
+
+namespace ck {
+namespace {
+
+ScreenRect FullScreen() { return {Vec2(0), Screen::Size()}; }
+
+// A rectangle whose object also has a Canvas is the whole screen, whatever its own fields say.
+bool IsCanvas(const SceneObject& object) { return object.GetComponent<Canvas>() != nullptr; }
+
+}  // namespace
+
+ScreenRect UiRect::ParentRect() const {
+    for (const Transform* t = GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+        if (const auto* rect = t->GetObject().GetComponent<UiRect>()) {
+            return rect->Rect();
+        }
+        if (IsCanvas(t->GetObject())) {
+            return FullScreen();
+        }
+    }
+    return FullScreen();
+}
+
+Vec2 UiRect::Size() const {
+    if (IsCanvas(GetObject())) {
+        return Screen::Size();
+    }
+    return ParentRect().Size() * (anchorMax - anchorMin) + sizeDelta;
+}
+
+void UiRect::SetSize(const Vec2& size) { sizeDelta = size - ParentRect().Size() * (anchorMax - anchorMin); }
+
+ScreenRect UiRect::Rect() const {
+    if (IsCanvas(GetObject())) {
+        return FullScreen();
+    }
+    const ScreenRect parent = ParentRect();
+    const Vec2 parentSize = parent.Size();
+    const Vec2 size = parentSize * (anchorMax - anchorMin) + sizeDelta;
+    // The anchor reference point is where the pivot would sit with a zero offset.
+    const Vec2 anchorLow = parent.min + parentSize * anchorMin;
+    const Vec2 anchorHigh = parent.min + parentSize * anchorMax;
+    const Vec2 pivotPoint = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
+    const Vec2 min = pivotPoint - size * pivot;
+    return {min, min + size};
+}
+
+}  // namespace ck
