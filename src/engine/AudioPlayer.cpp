@@ -1,0 +1,48 @@
+#include "engine/AudioPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/AudioMixer.h"
+#include "engine/SoundClip.h"
+#include "engine/Time.h"
+#include "platform/Log.h"
+
+namespace ck {
+
+void AudioPlayer::Play() {
+    if (!IsActiveAndEnabled()) {
+        Log::Warning("AudioPlayer on {0} cannot play while disabled or inactive", Name());
+        return;
+    }
+    if (!clip) {
+        return;
+    }
+    m_playing = true;
+    m_startedAt = Time::RealNow();
+}
+
+void AudioPlayer::Stop() { m_playing = false; }
+
+bool AudioPlayer::IsPlaying() const {
+    if (!m_playing || !clip) {
+        return false;
+    }
+    return loop || Time::RealNow() - m_startedAt < clip->Length();
+}
+
+float AudioPlayer::PlaybackTime() const {
+    if (!IsPlaying()) {
+        return 0;
+    }
+    const double played = Time::RealNow() - m_startedAt;
+    const double length = clip->Length();
+    return static_cast<float>(loop && length > 0 ? std::fmod(played, length) : played);
+}
+
+float AudioPlayer::EffectiveVolume() const {
+    const float gain = outputGroup ? outputGroup->Mixer().Gain(*outputGroup) : 1.f;
+    return std::clamp(volume, 0.f, 1.f) * gain;
+}
+
+}  // namespace ck
