@@ -1,0 +1,135 @@
+#include "platform/NumberFormat.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <system_error>
+
+#include "platform/Log.h"
+#include "platform/Text.h"
+
+namespace ck {
+namespace {
+
+struct Pattern {
+    int minInt = 1;
+    int minDecimals = 0;
+    int maxDecimals = 0;
+};
+
+std::optional<Pattern> ParsePattern(std::string_view pattern) {
+    Pattern out;
+    if (pattern.size() >= 2 && (pattern[0] == 'F' || pattern[0] == 'f')) {
+        int count = 0;
+        const auto [end, error] = std::from_chars(pattern.data() + 1, pattern.data() + pattern.size(), count);
+        if (error != std::errc{} || end != pattern.data() + pattern.size() || count > 15) {
+            return std::nullopt;
+        }
+        out.minDecimals = out.maxDecimals = count;
+        return out;
+    }
+    const std::size_t dot = pattern.find('.');
+    const std::string_view integer = pattern.substr(0, dot);
+    const std::string_view decimals = dot == std::string_view::npos ? std::string_view{} : pattern.substr(dot + 1);
+    if (pattern.empty() || integer.find_first_not_of("0#") != std::string_view::npos ||
+        decimals.find_first_not_of("0#") != std::string_view::npos || decimals.size() > 15) {
+        return std::nullopt;
+    }
+    out.minInt = static_cast<int>(std::count(integer.begin(), integer.end(), '0'));
+    // Zeros after the dot are the shown minimum; a '#' after a '0' still shows when it is not 0.
+    out.minDecimals = static_cast<int>(decimals.find_last_of('0') + 1);
+    out.maxDecimals = static_cast<int>(decimals.size());
+    return out;
+}
+
+// Adds one to the last digit of `digits`, carrying; true when the carry ran off the front.
+bool Increment(std::string& digits) {
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return false;
+        }
+        *it = '0';
+    }
+    return true;
+}
+
+template <class T>
+std::string Apply(T value, std::string_view patternText) {
+    const std::optional<Pattern> pattern = ParsePattern(patternText);
+    if (!pattern) {
+        Log::Warning("Unknown number format \"{0}\"", patternText);
+        return FormatNumber(value);
+    }
+    if (!std::isfinite(value)) {
+        return FormatNumber(value);
+    }
+    // The shortest text that reads back as `value`, as digits and the power of ten of the first.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) {
+        text.remove_prefix(1);
+    }
+    const std::size_t ePos = text.find('e');
+    std::string digits;
+    for (char c : text.substr(0, ePos)) {
+        if (c != '.') {
+            digits += c;
+        }
+    }
+    int exponent = 0;
+    const std::string_view expText = text.substr(ePos + 1);
+    std::from_chars(expText.data() + (expText.front() == '+' ? 1 : 0), expText.data() + expText.size(), exponent);
+
+    std::string integer;
+    std::string fraction;
+    if (exponent >= 0) {
+        const auto intCount = static_cast<std::size_t>(exponent) + 1;
+        integer = digits.substr(0, std::min(intCount, digits.size()));
+        integer.append(intCount - integer.size(), '0');
+        fraction = digits.size() > intCount ? digits.substr(intCount) : std::string();
+    } else {
+        integer = "0";
+        fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    }
+
+    const auto maxDecimals = static_cast<std::size_t>(pattern->maxDecimals);
+    if (fraction.size() > maxDecimals) {
+        const bool roundUp = fraction[maxDecimals] >= '5';  // on the magnitude: half away from zero
+        fraction.resize(maxDecimals);
+        if (roundUp && Increment(fraction) && Increment(integer)) {
+            integer.insert(integer.begin(), '1');
+        }
+    }
+    while (fraction.size() > static_cast<std::size_t>(pattern->minDecimals) && fraction.back() == '0') {
+        fraction.pop_back();
+    }
+    fraction.append(static_cast<std::size_t>(pattern->minDecimals) - std::min<std::size_t>(fraction.size(), pattern->minDecimals), '0');
+
+    const std::size_t firstNonZero = integer.find_first_not_of('0');
+    integer = firstNonZero == std::string::npos ? std::string() : integer.substr(firstNonZero);
+    if (integer.size() < static_cast<std::size_t>(pattern->minInt)) {
+        integer.insert(0, static_cast<std::size_t>(pattern->minInt) - integer.size(), '0');
+    }
+
+    const bool zero = integer.find_first_not_of('0') == std::string::npos &&
+                      fraction.find_first_not_of('0') == std::string::npos;
+    std::string out = negative && !zero ? "-" : "";
+    out += integer;
+    if (!fraction.empty()) {
+        out += '.';
+        out += fraction;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string FormatPattern(float value, std::string_view pattern) { return Apply(value, pattern); }
+
+std::string FormatPattern(double value, std::string_view pattern) { return Apply(value, pattern); }
+
+}  // namespace ck
