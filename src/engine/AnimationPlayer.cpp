@@ -54,6 +54,17 @@ void AnimationPlayer::OnStart() {
     }
 }
 
+void AnimationPlayer::OnEnable() {
+    // Switching the player (or its object) off and on restarts it; the first enable waits for OnStart.
+    if (HasStarted()) {
+        Stop();
+        m_info = nullptr;
+        m_state.clear();
+        m_time = 0;
+        OnStart();
+    }
+}
+
 void AnimationPlayer::OnTick() {
     if (!m_playing || m_info == nullptr) {
         return;

@@ -18,7 +18,8 @@ namespace ck {
 /// Each frame tick the current state advances by the game delta × speed × the state's speed (× its
 /// speed parameter when it names one). Events whose time the playhead passes call their operation
 /// on every component of the object that has one. A looping state starts over at its end; another
-/// goes on to its "next" state or holds its last frame. A disabled player stands still.
+/// goes on to its "next" state or holds its last frame. A disabled player stands still; enabled
+/// again (or its object activated again) it starts over in the default state, parameters kept.
 class AnimationPlayer : public Component {
 public:
     /// The states it can play.
@@ -57,6 +58,7 @@ public:
 
 protected:
     void OnStart() override;
+    void OnEnable() override;
     void OnTick() override;
 
 private:

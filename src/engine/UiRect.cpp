@@ -35,6 +35,15 @@ Vec2 UiRect::Size() const {
 
 void UiRect::SetSize(const Vec2& size) { sizeDelta = size - ParentRect().Size() * (anchorMax - anchorMin); }
 
+Vec2 UiRect::PivotScreenPosition() const {
+    const ScreenRect rect = Rect();
+    return rect.min + rect.Size() * pivot;
+}
+
+void UiRect::SetPivotScreenPosition(const Vec2& screenPoint) {
+    anchoredPosition += screenPoint - PivotScreenPosition();
+}
+
 ScreenRect UiRect::Rect() const {
     if (IsCanvas(GetObject())) {
         return FullScreen();

@@ -49,6 +49,10 @@ public:
     ScreenRect Rect() const;
     /// The rectangle this one is placed in (the parent's, or the screen).
     ScreenRect ParentRect() const;
+    /// Where the pivot is on the screen, in pixels.
+    Vec2 PivotScreenPosition() const;
+    /// Moves the element (its anchoredPosition) so that its pivot is at `screenPoint`.
+    void SetPivotScreenPosition(const Vec2& screenPoint);
 };
 
 }  // namespace ck

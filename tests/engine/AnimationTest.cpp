@@ -83,11 +83,18 @@ TEST_F(AnimationTest, SpeedParametersAndStopping) {
     player->SetEnabled(false);  // a disabled player stands still
     engine->RunFrames(10);
     EXPECT_NEAR(player->NormalizedTime(), 0.6f, 1e-3f);
-    player->SetEnabled(true);
+    player->SetEnabled(true);  // and starts over in the default state when enabled again
+    EXPECT_EQ(player->CurrentState(), "idle");
+    EXPECT_EQ(player->StateTime(), 0.f);
+    EXPECT_EQ(player->GetFloat("speedMultiplier"), 2.f);
+    player->GetObject().SetActive(false);
+    player->Play("trickA");
+    player->GetObject().SetActive(true);
+    EXPECT_EQ(player->CurrentState(), "idle");
     player->Stop();
     engine->RunFrames(10);
     EXPECT_FALSE(player->IsPlaying());
-    EXPECT_EQ(player->CurrentState(), "trickA");
+    EXPECT_EQ(player->CurrentState(), "idle");
 
     // A state without "next" holds its last frame.
     player->speed = 1;

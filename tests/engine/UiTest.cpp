@@ -102,6 +102,11 @@ TEST_F(UiTest, RectanglesFollowAnchorsPivotAndParent) {
     EXPECT_EQ(barRect.Width(), 200.f);
     EXPECT_EQ(barRect.sizeDelta, Vec2(-200, 40));
     EXPECT_EQ(canvas->GetComponent<UiRect>()->Size(), Vec2(1080, 1920));
+
+    // Placing a pivot at a screen point (a joystick knob under the finger).
+    barRect.SetPivotScreenPosition({500, 900});
+    EXPECT_EQ(barRect.PivotScreenPosition(), Vec2(500, 900));
+    EXPECT_EQ(barRect.Rect().min, Vec2(400, 900));
 }
 
 TEST_F(UiTest, AScriptClicksTheButtonAtAPath) {
