@@ -4,6 +4,7 @@
 
 #include "engine/CameraSystem.h"
 #include "engine/InputSystem.h"
+#include "engine/PhysicsSystem.h"
 #include "engine/Random.h"
 #include "engine/TweenSystem.h"
 #include "platform/DataFolder.h"
@@ -37,6 +38,7 @@ Engine::Engine(EngineConfig config) : m_previous(g_current) {
     AddSystem(std::make_unique<InputSystem>());
     AddSystem(std::make_unique<CameraSystem>());
     AddSystem(std::make_unique<TweenSystem>());
+    AddSystem(std::make_unique<PhysicsSystem>(*this));
 }
 
 Engine::~Engine() {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/Joint.h"
+
+namespace ck {
+
+/// Locks the body to the connected body (or to the world) as they are placed when the joint is built.
+class FixedJoint : public Joint {
+public:
+    FixedJoint() : Joint(JointKind::Fixed) {}
+};
+
+}  // namespace ck

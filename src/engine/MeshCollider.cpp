@@ -1,0 +1,22 @@
+#include "engine/MeshCollider.h"
+
+namespace ck {
+
+void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<std::uint32_t> triangles) {
+    m_vertices = std::move(vertices);
+    m_triangles = std::move(triangles);
+    ++m_meshVersion;
+}
+
+Bounds MeshCollider::LocalBounds() const {
+    if (m_vertices.empty()) {
+        return {};
+    }
+    Bounds bounds{m_vertices.front(), Vec3(0)};
+    for (const Vec3& v : m_vertices) {
+        bounds.Encapsulate(v);
+    }
+    return bounds;
+}
+
+}  // namespace ck

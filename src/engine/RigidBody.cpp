@@ -1,0 +1,231 @@
+#include "engine/RigidBody.h"
+
+#include "engine/Engine.h"
+#include "engine/PhysicsInternal.h"
+
+namespace ck {
+
+using physics::FromBt;
+using physics::ToBt;
+
+RigidBody::~RigidBody() {
+    // Bodies leave their world when disabled, before they are freed; this is the safety net.
+    if (m_state != nullptr) {
+        m_state->world->RemoveBody(*m_state);
+    }
+}
+
+void RigidBody::OnEnable() {
+    if (PhysicsSystem* physics = PhysicsSystem::Of(GetEngine())) {
+        physics->Queue(*this);
+    }
+}
+
+void RigidBody::OnDisable() {
+    if (PhysicsSystem* physics = PhysicsSystem::Of(GetEngine())) {
+        physics->Remove(*this);
+    }
+}
+
+void RigidBody::OnDestroy() {
+    m_destroyed = true;
+    if (PhysicsSystem* physics = PhysicsSystem::Of(GetEngine())) {
+        physics->BodyDestroyed(*this);
+    }
+}
+
+physics::BodyState* RigidBody::Prepare() const {
+    if (m_queued || m_state == nullptr) {
+        if (PhysicsSystem* physics = PhysicsSystem::Of(GetEngine())) {
+            physics->Flush();
+        }
+    }
+    if (m_state != nullptr) {
+        m_state->world->SyncOne(*m_state);
+    }
+    return m_state;
+}
+
+Vec3 RigidBody::Velocity() const {
+    const physics::BodyState* state = Prepare();
+    return state ? FromBt(state->body->getLinearVelocity()) : m_velocity;
+}
+
+void RigidBody::SetVelocity(const Vec3& velocity) {
+    physics::BodyState* state = Prepare();
+    if (state == nullptr) {
+        m_velocity = velocity;
+        return;
+    }
+    if (state->kinematic) {
+        return;  // a kinematic body's velocity comes from its moves
+    }
+    btRigidBody& body = *state->body;
+    body.setLinearVelocity(ToBt(velocity) * body.getLinearFactor());
+    body.activate(true);
+}
+
+Vec3 RigidBody::AngularVelocity() const {
+    const physics::BodyState* state = Prepare();
+    return state ? FromBt(state->body->getAngularVelocity()) : m_angularVelocity;
+}
+
+void RigidBody::SetAngularVelocity(const Vec3& velocity) {
+    physics::BodyState* state = Prepare();
+    if (state == nullptr) {
+        m_angularVelocity = velocity;
+        return;
+    }
+    if (state->kinematic) {
+        return;
+    }
+    btRigidBody& body = *state->body;
+    body.setAngularVelocity(ToBt(velocity) * body.getAngularFactor());
+    body.activate(true);
+}
+
+void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
+    physics::BodyState* state = Prepare();
+    if (state == nullptr || state->kinematic) {
+        return;
+    }
+    btRigidBody& body = *state->body;
+    const btScalar bodyMass = 1 / body.getInvMass();
+    switch (mode) {
+        case ForceMode::Force:
+            body.applyCentralForce(ToBt(force));
+            break;
+        case ForceMode::Acceleration:
+            body.applyCentralForce(ToBt(force) * bodyMass);
+            break;
+        case ForceMode::Impulse:
+            body.applyCentralImpulse(ToBt(force));
+            break;
+        case ForceMode::VelocityChange:
+            body.applyCentralImpulse(ToBt(force) * bodyMass);
+            break;
+    }
+    body.activate(true);
+}
+
+void RigidBody::AddRelativeForce(const Vec3& force, ForceMode mode) {
+    AddForce(GetTransform().Rotation() * force, mode);
+}
+
+void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& position, ForceMode mode) {
+    physics::BodyState* state = Prepare();
+    if (state == nullptr || state->kinematic) {
+        return;
+    }
+    btRigidBody& body = *state->body;
+    const btScalar bodyMass = 1 / body.getInvMass();
+    const btVector3 arm = ToBt(position) - body.getCenterOfMassPosition();
+    switch (mode) {
+        case ForceMode::Force:
+            body.applyForce(ToBt(force), arm);
+            break;
+        case ForceMode::Acceleration:
+            body.applyForce(ToBt(force) * bodyMass, arm);
+            break;
+        case ForceMode::Impulse:
+            body.applyImpulse(ToBt(force), arm);
+            break;
+        case ForceMode::VelocityChange:
+            body.applyImpulse(ToBt(force) * bodyMass, arm);
+            break;
+    }
+    body.activate(true);
+}
+
+void RigidBody::AddTorque(const Vec3& torque, ForceMode mode) {
+    physics::BodyState* state = Prepare();
+    if (state == nullptr || state->kinematic) {
+        return;
+    }
+    btRigidBody& body = *state->body;
+    switch (mode) {
+        case ForceMode::Force:
+            body.applyTorque(ToBt(torque));
+            break;
+        case ForceMode::Acceleration:
+            // The torque that gives this angular acceleration: the world inertia tensor times it.
+            body.applyTorque(body.getInvInertiaTensorWorld().inverse() * ToBt(torque));
+            break;
+        case ForceMode::Impulse:
+            body.applyTorqueImpulse(ToBt(torque));
+            break;
+        case ForceMode::VelocityChange:
+            body.setAngularVelocity(body.getAngularVelocity() + ToBt(torque) * body.getAngularFactor());
+            break;
+    }
+    body.activate(true);
+}
+
+void RigidBody::AddRelativeTorque(const Vec3& torque, ForceMode mode) {
+    AddTorque(GetTransform().Rotation() * torque, mode);
+}
+
+void RigidBody::AddExplosionForce(float force, const Vec3& position, float radius, float upwardsModifier,
+                                  ForceMode mode) {
+    if (Prepare() == nullptr) {
+        return;
+    }
+    const Vec3 centre = WorldCenterOfMass();
+    const float distance = glm::length(centre - position);
+    if (radius > 0 && distance >= radius) {
+        return;
+    }
+    const float falloff = radius > 0 ? 1.f - distance / radius : 1.f;
+    const Vec3 direction = math::Normalized(centre - (position - Vec3(0, upwardsModifier, 0)));
+    AddForce(direction * (force * falloff), mode);
+}
+
+void RigidBody::MovePosition(const Vec3& position) { m_movePosition = position; }
+
+void RigidBody::MoveRotation(const Quat& rotation) { m_moveRotation = rotation; }
+
+void RigidBody::Sleep() {
+    physics::BodyState* state = Prepare();
+    if (state == nullptr || state->kinematic) {
+        return;
+    }
+    btRigidBody& body = *state->body;
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.setActivationState(ISLAND_SLEEPING);
+}
+
+void RigidBody::WakeUp() {
+    if (physics::BodyState* state = Prepare()) {
+        state->body->activate(true);
+    }
+}
+
+bool RigidBody::IsSleeping() const {
+    const physics::BodyState* state = Prepare();
+    return state != nullptr && !state->kinematic && state->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+Vec3 RigidBody::WorldCenterOfMass() const {
+    const physics::BodyState* state = Prepare();
+    return state ? FromBt(state->body->getCenterOfMassPosition()) : GetTransform().Position();
+}
+
+Vec3 RigidBody::CenterOfMass() const {
+    const physics::BodyState* state = Prepare();
+    if (state == nullptr) {
+        return Vec3(0);
+    }
+    const auto safe = [](float s) { return std::abs(s) < 1e-12f ? 1.f : s; };
+    const Vec3 scale = GetTransform().LossyScale();
+    return state->com / Vec3(safe(scale.x), safe(scale.y), safe(scale.z));
+}
+
+bool RigidBody::IsInWorld() const { return Prepare() != nullptr; }
+
+PhysicsWorld* RigidBody::World() const {
+    const physics::BodyState* state = Prepare();
+    return state ? &state->world->Facade() : nullptr;
+}
+
+}  // namespace ck

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/Collider.h"
+
+namespace ck {
+
+/// A sphere collider; its radius scales with the largest of the object's scale axes.
+class SphereCollider : public Collider {
+public:
+    SphereCollider() : Collider(ColliderShape::Sphere) {}
+
+    /// Centre of the sphere in the object's space. Default (0, 0, 0).
+    Vec3 center{0};
+    /// Radius in metres before scale. Default 0.5.
+    float radius = 0.5f;
+
+protected:
+    Bounds LocalBounds() const override { return {center, Vec3(std::abs(radius))}; }
+};
+
+}  // namespace ck
