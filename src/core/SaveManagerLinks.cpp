@@ -1,10 +1,33 @@
 #include "core/SaveManager.h"
+#include "economy/CurrencyManager.h"
+#include "level/LevelManager.h"
+#include "level/ScoreManager.h"
 
 namespace ck {
 
-void SaveManager::ResetForNewPlayer(ck::PlayerSave& /*newPlayer*/) {}
+void SaveManager::ResetForNewPlayer(ck::PlayerSave& newPlayer) {
+    if (CurrencyManager* currency = CurrencyManager::Instance()) {
+        currency->ResetCurrency();
+        newPlayer.coins = currency->StartingCoins();
+    }
+    if (const LevelManager* levels = LevelManager::Instance()) {
+        newPlayer.savedLevel = levels->CurrLevelIdInt();
+    }
+}
 
-void SaveManager::HandToManagers(ck::PlayerSave& /*playerData*/) {}
+void SaveManager::HandToManagers(ck::PlayerSave& playerData) {
+    // Currency, level, items, score: the fixed hand-over order of start-up. The item manager's
+    // inventory load goes between the level and score managers once there is an item manager.
+    if (CurrencyManager* currency = CurrencyManager::Instance()) {
+        currency->LoadSavedData(playerData);
+    }
+    if (LevelManager* levels = LevelManager::Instance()) {
+        levels->LoadSavedData(playerData);
+    }
+    if (ScoreManager* score = ScoreManager::Instance()) {
+        score->LoadSavedData(playerData);
+    }
+}
 
 void SaveManager::SaveToCloud() {}
 

@@ -1,0 +1,76 @@
+#include "economy/CurrencyDisplay.h"
+
+#include "economy/CurrencyManager.h"
+#include "engine/Image.h"
+#include "engine/SceneObject.h"
+#include "engine/Text.h"
+#include "engine/TypeBuilder.h"
+
+namespace ck {
+
+void CurrencyDisplay::OnEnable() {
+    CurrencyManager* manager = CurrencyManager::Instance();
+    if (manager == nullptr) {
+        return;
+    }
+    currencyManager = manager;
+    CurrencyManager::UpdatedCurrency.Subscribe(this, &CurrencyDisplay::Refresh);
+    Refresh();
+}
+
+void CurrencyDisplay::OnDisable() {
+    if (CurrencyManager::IsShuttingDown() || !currencyManager) {
+        return;
+    }
+    CurrencyManager::UpdatedCurrency.Unsubscribe(this, &CurrencyDisplay::Refresh);
+}
+
+void CurrencyDisplay::ToggleDisplayAccumulated(bool newShowAccumulated) {
+    showLevelAccumulated = newShowAccumulated;
+    Refresh();
+}
+
+void CurrencyDisplay::Refresh() {
+    CurrencyManager* manager = currencyManager.Get();
+    if (manager == nullptr) {
+        return;
+    }
+    if (Image* image = icon.Get()) {
+        image->sprite = manager->GetCurrencyIcon(currencyType);
+    }
+    const int amount =
+        showLevelAccumulated ? manager->GetAccumulated(currencyType) : manager->GetCurrency(currencyType);
+    std::string text = std::to_string(amount);
+    if (showCurrencyName) {
+        text += overrideCurrencyName.empty() ? " " + CurrencyManager::CurrencyName(currencyType)
+                                             : overrideCurrencyName;
+    }
+    if (Text* label = currencyText.Get()) {
+        label->SetText(text);
+    }
+    if (Text* label = multiplierText.Get()) {
+        const int multiplier = manager->CurrencyMultiplier();
+        label->GetObject().SetActive(multiplier >= 2 && showCurrMultiplier);
+        label->SetText("x" + std::to_string(multiplier));
+    }
+}
+
+void CurrencyDisplay::Describe(TypeBuilder<CurrencyDisplay>& type) {
+    type.Doc("A counter widget for one currency.");
+    type.Field("icon", &CurrencyDisplay::icon).Doc("Shows the currency's icon. Optional.");
+    type.Field("currencyText", &CurrencyDisplay::currencyText).Doc("Shows the amount. Optional.");
+    type.Field("multiplierText", &CurrencyDisplay::multiplierText)
+        .Doc("Shows \"x\" and the multiplier while it is 2 or more. Optional.");
+    type.Field("currencyType", &CurrencyDisplay::currencyType).Doc("Which currency to show.");
+    type.Field("showLevelAccumulated", &CurrencyDisplay::showLevelAccumulated)
+        .Doc("Show the amount attained this game instead of the wallet.");
+    type.Field("showCurrMultiplier", &CurrencyDisplay::showCurrMultiplier)
+        .Doc("Allow the multiplier text to show.");
+    type.Field("showCurrencyName", &CurrencyDisplay::showCurrencyName).Doc("Append the currency's name.");
+    type.Field("overrideCurrencyName", &CurrencyDisplay::overrideCurrencyName)
+        .Doc("Appended instead of the name, with no blank before it.");
+    type.Operation("ToggleDisplayAccumulated", &CurrencyDisplay::ToggleDisplayAccumulated);
+    type.Operation("Refresh", &CurrencyDisplay::Refresh);
+}
+
+}  // namespace ck

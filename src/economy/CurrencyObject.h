@@ -1,0 +1,46 @@
+#pragma once
+
+#include "data/Enumerations.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/TypeBuilderFwd.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ck {
+
+class Collider;
+
+/// A collectable that pays currency when an object with one of `targetTags` touches it (trigger
+/// volume or solid contact): into the current game's attained amount, or straight into the wallet.
+/// It then switches off its collider and model, shows its effect and is destroyed a second later.
+class CurrencyObject : public Component {
+public:
+    /// Switched on when collected. Optional.
+    Ref<SceneObject> vfxObject;
+    /// Switched off when collected. Optional.
+    Ref<SceneObject> model;
+    /// Amount paid. Default 1.
+    int currencyValue = 1;
+    /// The currency paid. Default Coins.
+    CurrencyType currencyType = CurrencyType::Coins;
+    /// Pay into the wallet at once rather than into the attained amount. Default false.
+    bool addStraightToWallet = false;
+    /// Tags of the objects that may collect it, matched exactly; empty never pays. Default empty.
+    std::vector<std::string> targetTags;
+    /// Switched off when collected. Optional.
+    Ref<Collider> objectCollider;
+
+    /// Pays out when `otherTag` is one of the target tags.
+    void GainCurrency(std::string_view otherTag);
+
+    static void Describe(TypeBuilder<CurrencyObject>& type);
+
+protected:
+    void OnTriggerEnter(Collider& other) override;
+    void OnContactEnter(const Collision& collision) override;
+};
+
+}  // namespace ck

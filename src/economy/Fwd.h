@@ -1,0 +1,16 @@
+#pragma once
+
+// Forward declarations of the economy, for headers of other game folders.
+
+namespace ck {
+
+class TypeRegistry;
+class CurrencyManager;
+class CurrencyDisplay;
+class CurrencyObject;
+class ScoreMultiplierItem;
+
+/// Registers the economy folder's components with the data layer.
+void RegisterEconomyTypes(TypeRegistry& registry);
+
+}  // namespace ck

@@ -1,0 +1,44 @@
+#include "economy/ScoreMultiplierItem.h"
+
+#include "engine/Text3D.h"
+#include "engine/TypeBuilder.h"
+#include "level/ScoreManager.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+
+namespace ck {
+
+void ScoreMultiplierItem::OnStart() {
+    if (Text3D* text = multiplierText.Get()) {
+        text->SetText("x" + FormatNumber(multiplier));
+    }
+}
+
+void ScoreMultiplierItem::Use() {
+    ScoreManager* scoreManager = ScoreManager::Instance();
+    if (scoreManager == nullptr) {
+        Log::Warning("ScoreMultiplierItem: no score manager on {0}", Name());
+        return;
+    }
+    if (multiplyNow) {
+        scoreManager->MultiplyScore(false, multiplier);
+        return;
+    }
+    scoreManager->scoreMult = multiplier;
+    scoreManager->StartRoutine(scoreManager->TempScoreMultCR(duration));
+}
+
+void ScoreMultiplierItem::Describe(TypeBuilder<ScoreMultiplierItem>& type) {
+    type.Doc("Item effect: multiplies the score at once or for a while.");
+    type.Field("multiplierText", &ScoreMultiplierItem::multiplierText)
+        .Doc("Shows \"x\" and the multiplier. Optional.");
+    type.Field("multiplier", &ScoreMultiplierItem::multiplier).Doc("The factor. Default 2.");
+    type.Field("duration", &ScoreMultiplierItem::duration)
+        .Unit("s")
+        .Doc("Seconds the temporary multiplier lasts. Default 5.");
+    type.Field("multiplyNow", &ScoreMultiplierItem::multiplyNow)
+        .Doc("Multiply the current score at once instead of setting a temporary multiplier.");
+    type.Operation("Use", &ScoreMultiplierItem::Use);
+}
+
+}  // namespace ck

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/TypeBuilderFwd.h"
+
+namespace ck {
+
+class TextInput;
+
+/// Debug tool on the "DebugPopup" scene: jumps to the level number typed into a text field.
+class LevelDebug : public Component {
+public:
+    /// The field holding the level number, counted from 1.
+    Ref<TextInput> levelInput;
+
+    /// Reads the typed number (0, with a warning, when it is not one), opens level number - 1 and
+    /// closes "DebugPopup". Nothing when no field is set.
+    void GoToLevel();
+
+    static void Describe(TypeBuilder<LevelDebug>& type);
+};
+
+}  // namespace ck

@@ -1,0 +1,227 @@
+#include "level/LevelManager.h"
+
+#include "core/PlayerSave.h"
+#include "core/SaveManager.h"
+#include "core/SceneController.h"
+#include "engine/Random.h"
+#include "engine/TypeBuilder.h"
+#include "level/ScoreManager.h"
+#include "platform/Log.h"
+
+namespace ck {
+
+void LevelManager::OnStart() {
+    BaseManager<LevelManager>::OnStart();
+    sceneController = SceneController::Instance();
+}
+
+LevelRating* LevelManager::CurrRatingReq() {
+    if (isEndless) {
+        return &ratingReq;
+    }
+    return currLevelData != nullptr ? &currLevelData->rating : nullptr;
+}
+
+std::string LevelManager::CurrLevelIdString() const {
+    if (isEndless) {
+        return targetEndlessScene;
+    }
+    return currLevelData != nullptr ? currLevelData->sceneName : std::string();
+}
+
+LevelData* LevelManager::RecordAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(levelListCopy.size())) {
+        return nullptr;
+    }
+    return levelListCopy[static_cast<std::size_t>(index)];
+}
+
+void LevelManager::LoadSavedData(PlayerSave& save) {
+    currLevel = save.savedLevel;
+    levelListCopy.clear();
+    if (levelList) {
+        for (LevelData& level : levelList->data) {
+            levelListCopy.push_back(&level);
+        }
+    }
+    // The pool is not emptied first: loading runs once per run.
+    for (LevelData* level : levelListCopy) {
+        if (level->partOfRandomPool) {
+            randomLevelList.push_back(level);
+        }
+    }
+    if (!isEndless) {
+        // A saved index past the end (the player went on into random levels) replays the last level
+        // rather than drawing a random one at start-up.
+        currLevelData = ReachedMaxLevel() ? (levelListCopy.empty() ? nullptr : levelListCopy.back())
+                                          : RecordAt(currLevel);
+    }
+}
+
+void LevelManager::OpenCurrentLevel() {
+    SceneController* controller = sceneController.Get();
+    if (controller == nullptr) {
+        controller = SceneController::Instance();
+        sceneController = controller;
+    }
+    if (controller == nullptr) {
+        Log::Error("LevelManager: no scene controller to open {0}", CurrLevelIdString());
+        return;
+    }
+    controller->OpenSceneAsync(CurrLevelIdString(), false);
+}
+
+void LevelManager::SaveLevelIndex() {
+    SaveManager* saveManager = SaveManager::Instance();
+    if (saveManager == nullptr || saveManager->PlayerSave() == nullptr) {
+        Log::Warning("LevelManager: no player record to save level {0} in", currLevel);
+        return;
+    }
+    saveManager->PlayerSave()->savedLevel = currLevel;
+    SaveManager::SavePlayerData(false);
+}
+
+void LevelManager::UpdateCurrLevel(int delta) {
+    currLevel += delta;
+    SaveLevelIndex();
+    if (!isEndless) {
+        if (!ReachedMaxLevel()) {
+            currLevelData = RecordAt(currLevel);
+        } else if (LevelData* drawn = GetRandomLevel()) {
+            currLevelData = drawn;
+        } else if (!levelListCopy.empty()) {
+            // Nothing to draw (the error is logged): play the last level of the list again, as a
+            // restart with this index would.
+            currLevelData = levelListCopy.back();
+        }
+    }
+    onLevelUpdate.Raise();
+}
+
+void LevelManager::SetAndOpenCurrLevel(int id) {
+    currLevel = id;
+    SaveLevelIndex();
+    if (ReachedMaxLevel()) {
+        return;
+    }
+    LevelData* record = RecordAt(currLevel);
+    if (record == nullptr) {
+        Log::Error("LevelManager: there is no level {0}", id);
+        return;
+    }
+    currLevelData = record;
+    OpenCurrentLevel();
+}
+
+bool LevelManager::ReachedMaxLevel() const {
+    return currLevel > static_cast<int>(levelListCopy.size()) - 1;
+}
+
+LevelData* LevelManager::GetRandomLevel() {
+    if (randomLevelList.empty()) {
+        Log::Error("LevelManager: No level in random pool!");
+        return nullptr;
+    }
+    const int index = Random::Range(0, static_cast<int>(randomLevelList.size()));
+    return randomLevelList[static_cast<std::size_t>(index)];
+}
+
+void LevelManager::ChangeScoreRequirement(int newScoreReq, int index) {
+    LevelRating* rating = CurrRatingReq();
+    if (rating == nullptr || index < 0 || index >= static_cast<int>(rating->m_scoreReqs.size())) {
+        Log::Error("LevelManager: no score requirement {0} to set to {1}", index, newScoreReq);
+        return;
+    }
+    rating->m_scoreReqs[static_cast<std::size_t>(index)] = newScoreReq;
+}
+
+bool LevelManager::IsNotValidScoreReq() {
+    const LevelRating* rating = CurrRatingReq();
+    return rating == nullptr || rating->m_scoreReqs.empty() || rating->currScoreType != ScoreType::Points;
+}
+
+bool LevelManager::DidScoreReachLevelReq(int currScore) {
+    if (IsNotValidScoreReq()) {
+        return false;
+    }
+    const int first = CurrRatingReq()->m_scoreReqs.front();
+    if (first <= 0) {
+        return false;
+    }
+    return currScore >= first;
+}
+
+namespace {
+float CurrentScore() {
+    const ScoreManager* scoreManager = ScoreManager::Instance();
+    return scoreManager != nullptr ? scoreManager->Score() : 0.f;
+}
+}  // namespace
+
+bool LevelManager::DidScoreReachLevelReq() {
+    return DidScoreReachLevelReq(static_cast<int>(CurrentScore()));
+}
+
+int LevelManager::GetClearedReqCount(float currScore) {
+    const LevelRating* rating = CurrRatingReq();
+    if (rating == nullptr) {
+        return 0;
+    }
+    int cleared = 0;
+    for (const int requirement : rating->m_scoreReqs) {
+        if (static_cast<float>(requirement) <= currScore) {
+            ++cleared;
+        }
+    }
+    return cleared;
+}
+
+int LevelManager::GetClearedReqCount() {
+    return GetClearedReqCount(CurrentScore());
+}
+
+void LevelManager::GameDoStart() {
+    OnGameStart.Raise();
+    gameStarted = true;
+}
+
+void LevelManager::GameEnd(bool isWin) {
+    OnGameEnd.Raise(isWin);
+    gameStarted = false;
+}
+
+void LevelManager::ContinueGame() {
+    OnContinue.Raise();
+}
+
+void LevelManager::GameExit() {
+    gameStarted = false;
+    OnGameClose.Raise();
+}
+
+void LevelManager::Describe(TypeBuilder<LevelManager>& type) {
+    type.Doc("The level list, the current level and its score requirements, and the game-flow events.");
+    type.Field("levelList", &LevelManager::levelList).Doc("The levels, in play order.");
+    type.Field("ratingReq", &LevelManager::ratingReq).Doc("The score requirements used in endless mode.");
+    type.Field("currLevel", &LevelManager::currLevel)
+        .Doc("Index of a new player's first level; replaced by the saved index. Default -1: set 0 or more.");
+    type.Field("isEndless", &LevelManager::isEndless).Doc("Every game is played in targetEndlessScene.");
+    type.Field("useAreaSystem", &LevelManager::useAreaSystem).Doc("Level select groups levels by area.");
+    type.Field("openWinSceneOnEnd", &LevelManager::openWinSceneOnEnd)
+        .Doc("Open the win popup on a win. Default true.");
+    type.Field("openLoseSceneOnEnd", &LevelManager::openLoseSceneOnEnd)
+        .Doc("Open the continue popup on a loss. Default true.");
+    type.Field("targetEndlessScene", &LevelManager::targetEndlessScene)
+        .Doc("The scene of endless mode. Default \"GameScene\".");
+    type.Operation("OpenCurrentLevel", &LevelManager::OpenCurrentLevel);
+    type.Operation("UpdateCurrLevel", &LevelManager::UpdateCurrLevel);
+    type.Operation("SetAndOpenCurrLevel", &LevelManager::SetAndOpenCurrLevel);
+    type.Operation("ToggleEndless", &LevelManager::ToggleEndless);
+    type.Operation("GameDoStart", &LevelManager::GameDoStart);
+    type.Operation("GameEnd", &LevelManager::GameEnd);
+    type.Operation("ContinueGame", &LevelManager::ContinueGame);
+    type.Operation("GameExit", &LevelManager::GameExit);
+    type.Operation("SetGameStarted", &LevelManager::SetGameStarted);
+}
+
+}  // namespace ck

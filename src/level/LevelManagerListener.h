@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/ActionList.h"
+#include "engine/Component.h"
+#include "engine/TypeBuilderFwd.h"
+
+namespace ck {
+
+/// Turns the level manager's events into designer-wired actions. A game's end runs `onGameEnd` and
+/// then `onGameWin` or `onGameLose`; leaving a game (the exit button) runs `onGameEnd` only.
+class LevelManagerListener : public Component {
+public:
+    /// Run when a game starts.
+    ActionList<> onGameStart;
+    /// Run when a lost game is continued.
+    ActionList<> onGameContinue;
+    /// Run when a game ends, won, lost or left.
+    ActionList<> onGameEnd;
+    /// Run after onGameEnd when the game was won.
+    ActionList<> onGameWin;
+    /// Run after onGameEnd when the game was lost.
+    ActionList<> onGameLose;
+    /// Run when the current level changes.
+    ActionList<> onLevelUpdate;
+
+    void OnGameStart() { onGameStart.Invoke(); }
+    void OnContinue() { onGameContinue.Invoke(); }
+    void OnGameEnd(bool isWin);
+    void OnGameClose() { onGameEnd.Invoke(); }
+    void OnLevelUpdate() { onLevelUpdate.Invoke(); }
+
+    static void Describe(TypeBuilder<LevelManagerListener>& type);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace ck

@@ -1,0 +1,158 @@
+#include "level/SceneLevelController.h"
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/SceneObject.h"
+#include "engine/TemplateInstance.h"
+#include "engine/TypeBuilder.h"
+#include "level/LevelManager.h"
+
+namespace ck {
+namespace {
+// Guards against two triggers left at nearly the same moment.
+constexpr float kSpawnCooldown = 1;
+
+void RemoveAll(std::string& text, std::string_view part) {
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) {
+        text.erase(at, part.size());
+    }
+}
+}  // namespace
+
+void SceneLevelController::OnStart() {
+    levelOffset = static_cast<int>(instantiatedLevels.size()) - 1;
+    for (const Ref<SceneObject>& object : persistentObjectToAdjust) {
+        persistentObjectOffset.push_back(object ? object->GetTransform().Position() : Vec3(0));
+    }
+}
+
+void SceneLevelController::OnEnable() {
+    LevelManager::OnGameEnd.Subscribe(this, &SceneLevelController::OnGameEnd);
+}
+
+void SceneLevelController::OnDisable() {
+    if (!LevelManager::IsShuttingDown()) {
+        LevelManager::OnGameEnd.Unsubscribe(this, &SceneLevelController::OnGameEnd);
+    }
+}
+
+void SceneLevelController::OnGameEnd(bool /*isWin*/) {}
+
+std::string SceneLevelController::DisplayLevel() const {
+    return prefixName + std::to_string(currLevel);
+}
+
+std::string SceneLevelController::NextLevelId() const {
+    if (instantiatedLevels.size() < 2 || !instantiatedLevels[1]) {
+        return {};
+    }
+    return instantiatedLevels[1]->Name();
+}
+
+bool SceneLevelController::IsEndLevel() const {
+    return endLevel > 0 && currLevel + levelOffset >= endLevel;
+}
+
+std::string SceneLevelController::GetLevel() {
+    const LevelManager* levels = LevelManager::Instance();
+    return "Level " + std::to_string((levels != nullptr ? levels->currLevel : 0) + 1);
+}
+
+std::string SceneLevelController::GetLevelId(std::string_view levelId) {
+    std::string id(levelId);
+    RemoveAll(id, "(Clone)");
+    RemoveAll(id, "-");
+    RemoveAll(id, " ");
+    return id;
+}
+
+void SceneLevelController::SpawnLevel() {
+    if (!canSpawn || hasEnded) {
+        return;
+    }
+    currLevel += 1;
+    StartRoutine(SpawnCooldownCR());
+
+    const int pieceNumber = currLevel + levelOffset;
+    const Vec3 origin = initialTransform ? initialTransform->Position() : GetTransform().Position();
+    const Vec3 position = origin + spawnDistance * static_cast<float>(pieceNumber - 1);
+
+    TemplateRef piece;
+    if (!levelTemplates.empty()) {
+        piece = levelTemplates[static_cast<std::size_t>(
+            Random::Range(0, static_cast<int>(levelTemplates.size())))];
+    }
+    if (bonusEvery > 0 && pieceNumber % bonusEvery == 0 && bonusLevel) {
+        piece = bonusLevel;
+    }
+    if (IsEndLevel() && endObject) {
+        // The final piece wins over the bonus piece.
+        piece = endObject;
+        hasEnded = true;
+    }
+    if (piece) {
+        instantiatedLevels.emplace_back(Instantiate(piece, position, math::kIdentity));
+    }
+
+    if (currLevel >= destroyAfterLevel) {
+        StartRoutine(DestroyOldestCR());
+    }
+    for (std::size_t i = 0; i < persistentObjectToAdjust.size() && i < persistentObjectOffset.size(); ++i) {
+        if (SceneObject* object = persistentObjectToAdjust[i].Get()) {
+            object->GetTransform().SetPosition(persistentObjectOffset[i] +
+                                               spawnDistance * static_cast<float>(currLevel - 1));
+        }
+    }
+}
+
+Routine SceneLevelController::SpawnCooldownCR() {
+    canSpawn = false;
+    co_await WaitForSeconds{kSpawnCooldown};
+    canSpawn = true;
+}
+
+Routine SceneLevelController::DestroyOldestCR() {
+    co_await WaitForSeconds{destroyDelay};
+    if (instantiatedLevels.empty()) {
+        co_return;
+    }
+    if (SceneObject* oldest = instantiatedLevels.front().Get()) {
+        GetEngine().Destroy(*oldest);
+    }
+    instantiatedLevels.erase(instantiatedLevels.begin());
+}
+
+void SceneLevelController::Describe(TypeBuilder<SceneLevelController>& type) {
+    type.Doc("Builds an endless track out of level pieces as the player moves along it.");
+    type.Field("prefixName", &SceneLevelController::prefixName)
+        .Doc("Prefix of the level display. Default \"Level \".");
+    type.Field("spawnDistance", &SceneLevelController::spawnDistance)
+        .Unit("m")
+        .Doc("Offset between two pieces.");
+    type.Field("initialTransform", &SceneLevelController::initialTransform)
+        .Doc("Where piece number 1 stands.");
+    type.Field("levelTemplates", &SceneLevelController::levelTemplates)
+        .Doc("The ordinary pieces, drawn uniformly.");
+    type.Field("bonusEvery", &SceneLevelController::bonusEvery)
+        .Doc("Every n-th piece is the bonus piece; 0 or less: none. Default 3.");
+    type.Field("bonusLevel", &SceneLevelController::bonusLevel).Doc("The bonus piece. Optional.");
+    type.Field("persistentObjectToAdjust", &SceneLevelController::persistentObjectToAdjust)
+        .Doc("Objects that move along with the track.");
+    type.Field("persistentObjectOffset", &SceneLevelController::persistentObjectOffset)
+        .Doc("Their starting positions, filled when first started.");
+    type.Field("destroyAfterLevel", &SceneLevelController::destroyAfterLevel)
+        .Doc("From this piece count on, each new piece removes the oldest. Default 2.");
+    type.Field("destroyDelay", &SceneLevelController::destroyDelay)
+        .Unit("s")
+        .Doc("Seconds between spawning a piece and removing the oldest. Default 5.");
+    type.Field("endLevel", &SceneLevelController::endLevel)
+        .Doc("Piece number of the final piece; 0 or less: no end. Default -1.");
+    type.Field("endObject", &SceneLevelController::endObject).Doc("The final piece. Optional.");
+    type.Field("instantiatedLevels", &SceneLevelController::instantiatedLevels)
+        .Doc("The pieces on the track, oldest first; list the pre-placed pieces.");
+    type.Field("currLevel", &SceneLevelController::currLevel)
+        .Doc("Pieces spawned so far plus one. Default 1.");
+    type.Operation("SpawnLevel", &SceneLevelController::SpawnLevel);
+}
+
+}  // namespace ck

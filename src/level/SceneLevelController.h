@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/DataAsset.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/TypeBuilderFwd.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ck {
+
+/// Builds an endless track out of level pieces. Each time the player leaves a piece (its
+/// SceneLevelTrigger), the next one is spawned `spawnDistance` further along: an ordinary piece drawn
+/// at random, the bonus piece every `bonusEvery` pieces, or the final piece at `endLevel`, after which
+/// nothing more is spawned. From `destroyAfterLevel` on, each new piece removes the oldest one
+/// `destroyDelay` seconds later, and objects such as a backdrop move along with the track.
+///
+/// Piece numbers count the pre-placed pieces too: with two pieces in the scene the first spawned one
+/// is number 3, placed at `initialTransform` + 2 × `spawnDistance`.
+class SceneLevelController : public Component {
+public:
+    /// Prefix of DisplayLevel. Default "Level ".
+    std::string prefixName = "Level ";
+    /// Offset between two consecutive pieces, metres.
+    Vec3 spawnDistance{0};
+    /// Where piece number 1 stands.
+    Ref<Transform> initialTransform;
+    /// The ordinary pieces, drawn uniformly. Default empty.
+    std::vector<TemplateRef> levelTemplates;
+    /// Every n-th piece is the bonus piece; 0 or less: no bonus pieces. Default 3.
+    int bonusEvery = 3;
+    /// The bonus piece. Optional.
+    TemplateRef bonusLevel;
+    /// Objects that move along with the track (a backdrop). Default empty.
+    std::vector<Ref<SceneObject>> persistentObjectToAdjust;
+    /// Their starting positions, filled when first started.
+    std::vector<Vec3> persistentObjectOffset;
+    /// From this piece count on, each new piece removes the oldest one. Default 2.
+    int destroyAfterLevel = 2;
+    /// Seconds between spawning a piece and removing the oldest one. Default 5.
+    float destroyDelay = 5;
+    /// The piece number that is the final piece; 0 or less: the track never ends. Default -1.
+    int endLevel = -1;
+    /// The final piece. Optional.
+    TemplateRef endObject;
+    /// The pieces on the track, oldest first; list the pre-placed pieces here.
+    std::vector<Ref<SceneObject>> instantiatedLevels;
+    /// Pieces spawned so far plus one. Default 1.
+    int currLevel = 1;
+    /// Number of pre-placed pieces minus one, taken when first started.
+    int levelOffset = 0;
+    /// False during the one-second spawn cooldown. Default true.
+    bool canSpawn = true;
+    /// The final piece has been spawned; nothing follows it.
+    bool hasEnded = false;
+
+    int Level() const { return currLevel; }
+    int LevelIndex() const { return currLevel - 1; }
+    /// `prefixName` followed by the decimal currLevel.
+    std::string DisplayLevel() const;
+    /// Name of the second piece on the track; empty when there is none.
+    std::string NextLevelId() const;
+
+    /// Spawns the next piece, unless the cooldown runs or the track has ended.
+    void SpawnLevel();
+    /// The next piece number is at or past `endLevel` (when there is an end).
+    bool IsEndLevel() const;
+    /// "Level " followed by the level manager's current level + 1.
+    static std::string GetLevel();
+    /// `levelId` with every "-", space and "(Clone)" removed.
+    static std::string GetLevelId(std::string_view levelId);
+
+    /// Nothing: the track keeps its pieces when a game ends.
+    void OnGameEnd(bool isWin);
+
+    static void Describe(TypeBuilder<SceneLevelController>& type);
+
+protected:
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Routine SpawnCooldownCR();
+    Routine DestroyOldestCR();
+};
+
+}  // namespace ck

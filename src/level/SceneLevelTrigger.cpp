@@ -1,0 +1,41 @@
+#include "level/SceneLevelTrigger.h"
+
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/TypeBuilder.h"
+#include "level/SceneLevelController.h"
+
+namespace ck {
+
+void SceneLevelTrigger::OnStart() {
+    sceneLevelController = GetEngine().FindFirstOfType<SceneLevelController>();
+}
+
+void SceneLevelTrigger::OnTriggerExit(Collider& other) {
+    SceneLevelController* controller = sceneLevelController.Get();
+    if (!other.CompareTag("Player") || controller == nullptr || hasActivated) {
+        return;
+    }
+    hasActivated = true;
+    controller->SpawnLevel();
+}
+
+std::string SceneLevelTrigger::GetLevel() const {
+    return SceneLevelController::GetLevel();
+}
+
+std::string SceneLevelTrigger::GetAreaId(std::string_view levelId) const {
+    if (!levelId.empty()) {
+        return SceneLevelController::GetLevelId(levelId);
+    }
+    const Transform* parent = GetTransform().Parent();
+    return SceneLevelController::GetLevelId(parent != nullptr ? parent->GetObject().Name() : std::string());
+}
+
+void SceneLevelTrigger::Describe(TypeBuilder<SceneLevelTrigger>& type) {
+    type.Doc("Trigger volume of a track piece: the player leaving it spawns the next piece, once.");
+    type.Field("hasActivated", &SceneLevelTrigger::hasActivated).Doc("The trigger has fired.");
+}
+
+}  // namespace ck

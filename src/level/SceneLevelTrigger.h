@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/TypeBuilderFwd.h"
+
+#include <string>
+#include <string_view>
+
+namespace ck {
+
+class SceneLevelController;
+
+/// The trigger volume on each piece of an endless track: when the player leaves it, the track's
+/// controller spawns the next piece. Fires once.
+class SceneLevelTrigger : public Component {
+public:
+    /// The first active level controller in the loaded scenes, found when first started.
+    Ref<SceneLevelController> sceneLevelController;
+    /// The trigger has fired.
+    bool hasActivated = false;
+
+    /// "Level " followed by the level manager's current level + 1.
+    std::string GetLevel() const;
+    /// `levelId`, or the parent object's name when it is empty, with every "-", space and "(Clone)"
+    /// removed.
+    std::string GetAreaId(std::string_view levelId) const;
+
+    static void Describe(TypeBuilder<SceneLevelTrigger>& type);
+
+protected:
+    void OnStart() override;
+    void OnTriggerExit(Collider& other) override;
+};
+
+}  // namespace ck

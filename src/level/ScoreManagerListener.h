@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/ActionList.h"
+#include "engine/Component.h"
+#include "engine/TypeBuilderFwd.h"
+
+#include <string>
+
+namespace ck {
+
+/// Turns score changes into designer-wired actions: on every change, when the level's first
+/// requirement is reached, and when the score is a multiple of `scoreModulus`. With the score
+/// manager's `adjustRequirementToCount`, it also sets the level's first requirement to the number of
+/// scorable objects in the scene when it starts.
+class ScoreManagerListener : public Component {
+public:
+    /// Run with the new score on every score change.
+    ActionList<float> onScoreUpdated;
+    /// Run on a score change when the level's first requirement is reached.
+    ActionList<> onScoreReached;
+    /// Run on a score change when the new score is a multiple of `scoreModulus`.
+    ActionList<> onScoreDivisbleReached;
+    /// Divisor for onScoreDivisbleReached; 0 never matches. Default 2.
+    int scoreModulus = 2;
+    /// Tag of the scorable objects counted at start. Default "Score".
+    std::string targetTag = "Score";
+
+    /// Runs the lists that the new score calls for, in the order above.
+    void OnScoreUpdated(float newScore);
+
+    static void Describe(TypeBuilder<ScoreManagerListener>& type);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+};
+
+}  // namespace ck

@@ -1,0 +1,103 @@
+#include "level/ScoreOnVelocity.h"
+
+#include "core/GameManager.h"
+#include "engine/RigidBody.h"
+#include "engine/SceneObject.h"
+#include "engine/TypeBuilder.h"
+#include "level/LevelManager.h"
+#include "level/ScoreManager.h"
+
+#include <glm/geometric.hpp>
+
+namespace ck {
+namespace {
+// Euler angles read back in [0, 360): a roll that wobbled just below the start reads close to 360
+// and is taken as no roll at all.
+constexpr float kWrapAround = 359;
+}  // namespace
+
+void ScoreOnVelocity::OnStart() {
+    if (!rb) {
+        rb = GetComponent<RigidBody>();
+    }
+    if (RigidBody* body = rb.Get()) {
+        startRotation = body->GetTransform().EulerAngles();
+    }
+    if (const LevelManager* levels = LevelManager::Instance(); levels != nullptr && levels->GameStarted()) {
+        hasGameStarted = true;
+    }
+}
+
+void ScoreOnVelocity::OnEnable() {
+    LevelManager::OnGameStart.Subscribe(this, &ScoreOnVelocity::OnGameStart);
+}
+
+void ScoreOnVelocity::OnDisable() {
+    if (!LevelManager::IsShuttingDown()) {
+        LevelManager::OnGameStart.Unsubscribe(this, &ScoreOnVelocity::OnGameStart);
+    }
+}
+
+void ScoreOnVelocity::OnGameStart() {
+    hasGameStarted = true;
+}
+
+bool ScoreOnVelocity::ShouldScore(float speed, float roll) const {
+    if (speed >= velocityTrigger) {
+        return true;
+    }
+    float tipped = roll - startRotation.z;
+    if (tipped > kWrapAround) {
+        tipped = 0;
+    }
+    return tipped > angleTipVal || tipped < -angleTipVal;
+}
+
+void ScoreOnVelocity::OnPhysicsTick() {
+    RigidBody* body = rb.Get();
+    if (hasTriggered || !hasGameStarted || body == nullptr) {
+        return;
+    }
+    if (!ShouldScore(glm::length(body->Velocity()), body->GetTransform().EulerAngles().z)) {
+        return;
+    }
+    hasTriggered = true;
+    ScoreManager* scoreManager = ScoreManager::Instance();
+    if (scoreManager == nullptr) {
+        return;
+    }
+    scoreManager->AddScore(1);
+    if (LevelManager* levels = LevelManager::Instance();
+        levels != nullptr && levels->DidScoreReachLevelReq()) {
+        StartRoutine(WinCR());
+    }
+}
+
+Routine ScoreOnVelocity::WinCR() {
+    co_await WaitForSeconds{winDelay};
+    if (GameManager* gameManager = GameManager::Instance()) {
+        gameManager->ResolveGame(true, 0);
+    }
+}
+
+void ScoreOnVelocity::Describe(TypeBuilder<ScoreOnVelocity>& type) {
+    type.Doc("Scores one point when its physics object is flung or tipped over during a game.");
+    type.Field("velocityTrigger", &ScoreOnVelocity::velocityTrigger)
+        .Unit("m/s")
+        .Doc("Speed that scores. Default 50.");
+    type.Field("angleTipVal", &ScoreOnVelocity::angleTipVal)
+        .Unit("degrees")
+        .Doc("Roll away from the start that counts as tipped over. Default 10.");
+    type.Field("winDelay", &ScoreOnVelocity::winDelay)
+        .Unit("s")
+        .Doc("Seconds between reaching the requirement through this object and the win. Default 1.");
+    type.Field("rb", &ScoreOnVelocity::rb).Doc("The body watched; the object's own when not set.");
+    type.Field("hasTriggered", &ScoreOnVelocity::hasTriggered).Doc("The object has scored.");
+    type.Field("hasGameStarted", &ScoreOnVelocity::hasGameStarted).Doc("A game is under way.");
+    type.Field("startRotation", &ScoreOnVelocity::startRotation)
+        .Unit("degrees")
+        .Doc("Euler angles at start.");
+    type.Operation("OnGameStart", &ScoreOnVelocity::OnGameStart);
+}
+
+}  // namespace ck

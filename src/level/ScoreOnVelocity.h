@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/TypeBuilderFwd.h"
+
+namespace ck {
+
+class RigidBody;
+
+/// Scores one point when its physics object is flung fast enough or tipped over during a game (a
+/// pin knocked down by a ball). When that point reaches the level's first requirement, the game is
+/// won `winDelay` seconds later.
+class ScoreOnVelocity : public Component {
+public:
+    /// Speed at which the object scores, m/s. Default 50.
+    float velocityTrigger = 50;
+    /// Roll away from the starting roll at which the object counts as tipped over, degrees. Default 10.
+    float angleTipVal = 10;
+    /// Seconds between reaching the requirement through this object and the win. Default 1.
+    float winDelay = 1;
+    /// The body watched; the object's own when not set.
+    Ref<RigidBody> rb;
+    /// The object has scored; it scores only once.
+    bool hasTriggered = false;
+    bool hasGameStarted = false;
+    /// The body's rotation as Euler angles, degrees, taken when first started.
+    Vec3 startRotation{0};
+
+    /// Lets the object score from now on (the game started).
+    void OnGameStart();
+    /// Whether the body, at `speed` m/s and `roll` degrees, scores now.
+    bool ShouldScore(float speed, float roll) const;
+
+    static void Describe(TypeBuilder<ScoreOnVelocity>& type);
+
+protected:
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnPhysicsTick() override;
+
+private:
+    Routine WinCR();
+};
+
+}  // namespace ck

@@ -1,0 +1,55 @@
+#include "engine/TextInput.h"
+#include "level/LevelDebug.h"
+#include "level/LevelManager.h"
+#include "platform/Log.h"
+
+#include "support/ManagerFixture.h"
+#include <gtest/gtest.h>
+
+namespace ck {
+namespace {
+
+class LevelDebugTest : public test::ManagerTest {
+protected:
+    LevelDebugTest() {
+        RegisterEmptyScene("DebugPopup");
+        levels->levelList = MakeLevels(5);
+        Boot();
+        scenes->OpenSceneAsync("DebugPopup", true);
+        engine->RunFrames(3);
+        SceneObject& panel = engine->CreateObject("Panel", engine->Scenes().Find("DebugPopup"));
+        input = &panel.AddComponent<TextInput>();
+        debug = &panel.AddComponent<LevelDebug>();
+        debug->levelInput = input;
+    }
+
+    TextInput* input = nullptr;
+    LevelDebug* debug = nullptr;
+};
+
+TEST_F(LevelDebugTest, OpensTheTypedLevelCountedFromOneAndClosesThePopup) {
+    input->SetText("3");
+    debug->GoToLevel();
+    engine->RunFrames(3);
+    EXPECT_EQ(levels->currLevel, 2);
+    EXPECT_TRUE(engine->Scenes().IsLoaded("Level3"));
+    EXPECT_FALSE(scenes->IsSceneOpen("DebugPopup"));
+}
+
+TEST_F(LevelDebugTest, TextThatIsNoNumberCountsAsZero) {
+    input->SetText("three");
+    LogCapture log;
+    debug->GoToLevel();
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "Cannot parse three to int! Returning 0"));
+    EXPECT_EQ(levels->currLevel, -1);
+}
+
+TEST_F(LevelDebugTest, WithoutAnInputFieldNothingHappens) {
+    debug->levelInput = nullptr;
+    debug->GoToLevel();
+    EXPECT_EQ(levels->currLevel, 0);
+    EXPECT_TRUE(scenes->IsSceneOpen("DebugPopup"));
+}
+
+}  // namespace
+}  // namespace ck
