@@ -1,0 +1,60 @@
+#include "level/GameSceneController.h"
+
+#include "core/GameManager.h"
+#include "core/SceneController.h"
+#include "engine/Input.h"
+#include "level/LevelManager.h"
+#include "level/ScoreManager.h"
+
+namespace ck {
+
+void GameSceneController::OnStart() {
+    gameManager = GameManager::Instance();
+    if (GameManager* manager = gameManager.Get()) {
+        manager->hasResolved = false;
+    }
+    if (ScoreManager* score = ScoreManager::Instance()) {
+        score->ResetScore();
+        score->scoreMult = 1;
+    }
+    if (isAdRecording) {
+        if (LevelManager* levels = LevelManager::Instance()) {
+            levels->GameDoStart();
+        }
+        return;
+    }
+    // Closing the menu is what starts the game.
+    if (SceneController* scenes = SceneController::Instance()) {
+        scenes->OpenSceneAsync("GameMainMenu", true);
+    }
+    onInstructDisplay.Invoke();
+}
+
+void GameSceneController::OnEnable() { LevelManager::OnGameStart.Subscribe(this, &GameSceneController::HandleGameStart); }
+
+void GameSceneController::OnDisable() {
+    if (!LevelManager::IsShuttingDown()) {
+        LevelManager::OnGameStart.Unsubscribe(this, &GameSceneController::HandleGameStart);
+    }
+}
+
+void GameSceneController::HandleGameStart() {
+    onGameStart.Invoke();
+    StartRoutine(DelayedGameStartCR());
+}
+
+Routine GameSceneController::DelayedGameStartCR() {
+    co_await WaitForSeconds{startDelay};
+    onDelayedGameStart.Invoke();
+}
+
+void GameSceneController::OnTick() {
+    // A keyboard restart for development.
+    if (Input::GetKeyDown(KeyCode::R)) {
+        if (SceneController* scenes = SceneController::Instance()) {
+            scenes->OpenSceneAsync("Level1", false);
+        }
+    }
+}
+
+}  // namespace ck

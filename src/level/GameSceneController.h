@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/ActionList.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace ck {
+
+class GameManager;
+
+/// Prepares a game scene when it starts (clears the last result, resets the score, lays the main
+/// menu over the scene) and runs designer-wired actions when the game starts and `startDelay`
+/// seconds later. One per game scene.
+class GameSceneController : public Component {
+public:
+    /// Start the game at once, without the menu overlay (for recording footage).
+    bool isAdRecording = false;
+    /// Run when the scene starts normally, after the menu has been opened.
+    ActionList<> onInstructDisplay;
+    /// Run when a game starts.
+    ActionList<> onGameStart;
+    /// Game seconds between the game start and onDelayedGameStart. Default 2.
+    float startDelay = 2;
+    /// Run `startDelay` seconds after the game starts.
+    ActionList<> onDelayedGameStart;
+    Ref<GameManager> gameManager;
+    /// Set through ToggleClearedState.
+    bool hasLevelCleared = false;
+
+    bool HasLevelCleared() const { return hasLevelCleared; }
+    void ToggleClearedState(bool newClear) { hasLevelCleared = newClear; }
+
+protected:
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTick() override;
+
+private:
+    void HandleGameStart();
+    Routine DelayedGameStartCR();
+};
+
+}  // namespace ck
