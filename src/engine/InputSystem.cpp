@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "engine/PointerEvent.h"
 #include "engine/Selectable.h"
 #include "engine/TextInput.h"
 #include "engine/UiRect.h"
@@ -335,6 +338,43 @@ void InputSystem::DispatchWidgetTaps(Engine& engine) {
     }
 }
 
-void InputSystem::DispatchColliderPointer(Engine& /*engine*/) {}
+void InputSystem::DispatchColliderPointer(Engine& /*engine*/) {
+    // The object whose collider the press hit keeps the drag and the release, wherever the pointer
+    // goes meanwhile; the world point stays the one hit at the press.
+    const auto send = [this](PointerPhase phase) {
+        auto* object = dynamic_cast<SceneObject*>(Object::Resolve(m_pointerTarget));
+        if (object == nullptr || object->IsDestroyQueued() || !object->ActiveInHierarchy()) {
+            return;
+        }
+        const PointerEvent event{m_state.pointerPosition, m_pointerHit, m_state.pointerDelta, 0};
+        // A hook may add or remove components: walk the ids as they were.
+        std::vector<ObjectId> ids;
+        for (const auto& component : object->Components()) {
+            ids.push_back(component->Id());
+        }
+        for (ObjectId id : ids) {
+            if (auto* component = static_cast<Component*>(Object::Resolve(id))) {
+                component->NotifyPointer(phase, event);
+            }
+        }
+    };
+    if (m_state.pointerDown) {
+        m_pointerTarget = ObjectId{};
+        if (const Camera* camera = Camera::Main()) {
+            const Ray ray = camera->ScreenPointToRay(Vec3(m_state.pointerPosition, 0));
+            if (const auto hit = Physics::Raycast(ray, camera->farClipPlane)) {
+                m_pointerTarget = hit->Object().Id();
+                m_pointerHit = hit->point;
+                send(PointerPhase::Down);
+            }
+        }
+    } else if (m_state.pointerHeld && !m_pointerTarget.IsNull()) {
+        send(PointerPhase::Drag);
+    }
+    if (m_state.pointerUp && !m_pointerTarget.IsNull()) {
+        send(PointerPhase::Up);
+        m_pointerTarget = ObjectId{};
+    }
+}
 
 }  // namespace ck

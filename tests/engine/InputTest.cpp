@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/BoxCollider.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/InputScript.h"
 #include "engine/InputSystem.h"
+#include "engine/PointerEvent.h"
 #include "platform/Log.h"
 #include "support/EngineFixture.h"
 
@@ -173,6 +176,54 @@ TEST_F(InputTest, CodeFedInputTakesEffectAtTheNextFrame) {
     EXPECT_TRUE(Input::CursorVisible());
     Input::SetCursorVisible(false);
     EXPECT_FALSE(Input::CursorVisible());
+}
+
+// Notes the pointer hooks its object gets, as a drag handle would use them.
+class Draggable : public Component {
+public:
+    std::vector<std::string> calls;
+    Vec3 grabbedAt{0};
+
+protected:
+    void OnPointerDown(const PointerEvent& event) override {
+        calls.push_back("down@" + std::to_string(Time::FrameCount()));
+        grabbedAt = event.worldPoint;
+    }
+    void OnPointerDrag(const PointerEvent& event) override {
+        calls.push_back("drag@" + std::to_string(Time::FrameCount()) + " dx " + std::to_string(int(event.delta.x)));
+    }
+    void OnPointerUp(const PointerEvent& event) override {
+        calls.push_back("up@" + std::to_string(Time::FrameCount()) + " x " + std::to_string(int(event.position.x)));
+    }
+};
+
+TEST_F(InputTest, APressOnAColliderReachesItsObjectUntilTheRelease) {
+    SceneObject& cameraObject = engine->CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    cameraObject.AddComponent<Camera>();
+    SceneObject& box = engine->CreateObject("Box");
+    box.AddComponent<BoxCollider>();
+    Draggable& drag = box.AddComponent<Draggable>();
+    Draggable& other = engine->CreateObject("Other").AddComponent<Draggable>();  // no collider: never hit
+
+    auto& input = *engine->GetSystem<InputSystem>();
+    input.PointerDown({540, 960});  // the screen's centre: straight at the box
+    engine->Frame(Engine::kDefaultFrameDelta);
+    input.PointerMove({600, 960});
+    engine->Frame(Engine::kDefaultFrameDelta);
+    input.PointerMove({1000, 100});  // off the box: the drag stays with it
+    input.PointerUp();
+    engine->Frame(Engine::kDefaultFrameDelta);
+    EXPECT_EQ(drag.calls, (std::vector<std::string>{"down@1", "drag@2 dx 60", "up@3 x 1000"}));
+    EXPECT_NEAR(drag.grabbedAt.z, -0.5f, 1e-3f);  // the near face of the unit box
+    EXPECT_TRUE(other.calls.empty());
+
+    drag.calls.clear();
+    input.PointerDown({100, 100});  // misses
+    input.PointerUp();
+    engine->Frame(Engine::kDefaultFrameDelta);
+    EXPECT_TRUE(drag.calls.empty());
 }
 
 TEST(InputScript, ReadsAFile) {
