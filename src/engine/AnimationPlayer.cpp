@@ -19,7 +19,7 @@ AnimationPlayer::EventDispatcher& Dispatcher() {
 
 void AnimationPlayer::SetEventDispatcher(EventDispatcher dispatcher) { Dispatcher() = std::move(dispatcher); }
 
-bool AnimationPlayer::Play(std::string_view state, float normalizedTime) {
+bool AnimationPlayer::PlayAt(std::string_view state, float normalizedTime) {
     if (!description) {
         Log::Warning("AnimationPlayer on {0} has no animation description to play {1} from", Name(), state);
         return false;

@@ -27,9 +27,11 @@ public:
     /// Rate of every state. Default 1, 0 or more.
     float speed = 1;
 
-    /// Plays `state` from `normalizedTime` (0 = its start, 1 = its end). A name the description
-    /// does not have logs a warning and plays nothing (the current state goes on).
-    bool Play(std::string_view state, float normalizedTime = 0);
+    /// Plays `state` from its start. A name the description does not have logs a warning and plays
+    /// nothing (the current state goes on).
+    bool Play(std::string_view state) { return PlayAt(state, 0); }
+    /// Plays `state` from `normalizedTime` (0 = its start, 1 = its end), as Play.
+    bool PlayAt(std::string_view state, float normalizedTime);
     /// Stops playing; the current state is kept, standing still.
     void Stop();
     bool IsPlaying() const { return m_playing; }

@@ -98,7 +98,7 @@ TEST_F(AnimationTest, SpeedParametersAndStopping) {
 
     // A state without "next" holds its last frame.
     player->speed = 1;
-    player->Play("winJump", 0.9f);
+    player->PlayAt("winJump", 0.9f);
     engine->RunFrames(10);
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_EQ(player->NormalizedTime(), 1.f);
