@@ -2,36 +2,127 @@
 
 #include <cstdio>
 
-#include "demo/DemoComponents.h"
+#include "core/AppSettings.h"
+#include "core/Fwd.h"
+#include "core/LifecycleTypes.h"
+#include "core/SaveManager.h"
+#include "economy/CurrencyManager.h"
 #include "engine/Engine.h"
+#include "engine/GameFolder.h"
+#include "engine/GameSettings.h"
+#include "engine/InputScript.h"
+#include "engine/InputSystem.h"
+#include "engine/RunTrace.h"
+#include "engine/TypeRegistry.h"
+#include "level/LevelManager.h"
+#include "level/ScoreManager.h"
+#include "core/GameManager.h"
+#include "platform/AtomicFile.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
 
 namespace ck::app {
+namespace {
+
+constexpr const char* kBootScene = "_PersistentScene";
+
+// What a run did, for the closing summary.
+struct RunStats {
+    int gamesStarted = 0;
+    int wins = 0;
+    int losses = 0;
+    int filesWritten = 0;
+};
+
+}  // namespace
+
+std::filesystem::path SampleGameDir() {
+    if (std::filesystem::exists("game/settings.json")) {
+        return "game";
+    }
+    return CK_SAMPLE_GAME_DIR;
+}
 
 int Run(const RunOptions& options) {
-    Engine engine(EngineConfig{options.dataDir, "casualkit", options.seed});
-    demo::RegisterDemoScene(engine);
-    if (engine.Scenes().Load("Demo") == nullptr) {
-        return 1;
+    Log::SetConsoleLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
+    const std::filesystem::path gameDir = options.gameDir.empty() ? SampleGameDir() : options.gameDir;
+    if (!std::filesystem::is_directory(gameDir)) {
+        std::fprintf(stderr, "casualkit run: %s is not a game folder\n", gameDir.string().c_str());
+        return 2;
     }
+
+    TypeRegistry registry;
+    RegisterAllTypes(registry);
+    Engine engine(EngineConfig{options.dataDir, "casualkit", options.seed});
+    GameFolder folder(engine, registry, gameDir);
+    AppSettings app;
+    folder.Settings().ReadSection(registry, "app", app);
+    Device::SetApplicationId(app.applicationId);
+    SaveManager::SetGameFolder(gameDir);
+    if (!ApplyCoreSettings(registry, folder.Settings())) {
+        std::fprintf(stderr, "casualkit run: the settings of %s are incomplete (see the errors above)\n",
+                     gameDir.string().c_str());
+        return 2;
+    }
+    if (!folder.HasScene(kBootScene)) {
+        std::fprintf(stderr, "casualkit run: %s has no scenes/%s.scene.json\n", gameDir.string().c_str(), kBootScene);
+        return 2;
+    }
+
+    const std::filesystem::path script = options.autoplay ? gameDir / "autoplay.json" : options.inputFile;
+    if (!script.empty()) {
+        std::optional<InputScript> input = InputScript::Load(script);
+        if (!input) {
+            return 2;  // the loader said why
+        }
+        InputSystem::Current()->Play(std::move(*input));
+    }
+
+    RunStats stats;
+    const ConnectionId started = LevelManager::OnGameStart.Subscribe([&stats] { ++stats.gamesStarted; });
+    const ConnectionId ended = GameManager::OnGameEnd.Subscribe([&stats](bool win) { ++(win ? stats.wins : stats.losses); });
+    const int files = AtomicFile::AddObserver([&stats](AtomicFile::FileOp op, const std::filesystem::path&, std::size_t) {
+        stats.filesWritten += op == AtomicFile::FileOp::Write ? 1 : 0;
+    });
+    std::optional<RunTrace> trace;
+    if (!options.traceFile.empty()) {
+        trace.emplace(engine, options.traceFile);
+    }
+
+    engine.Scenes().Load(kBootScene);
     const float frameDelta = 1.f / (options.fps > 0 ? options.fps : 60.f);
-    const double seconds = options.seconds.value_or(5.0);
-    const auto frameStart = engine.GetClock().frameCount;
-    const auto routineHost = engine.FindFirstOfType<demo::DemoSpawner>();
     if (options.frames) {
         engine.RunFrames(*options.frames, frameDelta);
     } else {
-        engine.RunSeconds(seconds, frameDelta);
+        engine.RunSeconds(options.seconds.value_or(60.0), frameDelta);
     }
-    const Clock& clock = engine.GetClock();
-    std::printf("casualkit demo: %lld frames, %.2f s of game time, %lld physics ticks\n",
-                static_cast<long long>(clock.frameCount - frameStart), clock.time,
-                static_cast<long long>(clock.fixedTime / clock.fixedDelta + 0.5));
-    std::printf("objects alive: %zu, spawned: %d, routines running: %zu\n", engine.ObjectCount(),
-                routineHost ? routineHost->spawned : 0, engine.Routines().Count());
-    if (const SceneObject* turret = engine.FindObject("Turret")) {
-        const Vec3 angles = turret->GetTransform().EulerAngles();
-        std::printf("turret heading: %.1f degrees\n", angles.y);
+
+    const CurrencyManager* currency = CurrencyManager::Instance();
+    const ScoreManager* score = ScoreManager::Instance();
+    const LevelManager* levels = LevelManager::Instance();
+    const int coins = currency != nullptr ? const_cast<CurrencyManager*>(currency)->GetCurrency(CurrencyType::Coins) : 0;
+    const float finalScore = score != nullptr ? score->Score() : 0.f;
+    const int level = levels != nullptr ? levels->CurrLevelIdInt() + 1 : 0;
+    std::printf("casualkit: %.1f s of game time in %lld frames\n", engine.GetClock().time,
+                static_cast<long long>(engine.GetClock().frameCount));
+    std::printf("  games played: %d (won %d, lost %d), now on level %d\n", stats.gamesStarted, stats.wins,
+                stats.losses, level);
+    std::printf("  coins: %d, score: %s, files written: %d\n", coins, FormatNumber(finalScore).c_str(),
+                stats.filesWritten);
+    if (trace) {
+        trace->End({{"games", std::int64_t{stats.gamesStarted}},
+                    {"wins", std::int64_t{stats.wins}},
+                    {"losses", std::int64_t{stats.losses}},
+                    {"coins", std::int64_t{coins}},
+                    {"score", double{finalScore}},
+                    {"level", std::int64_t{level}},
+                    {"filesWritten", std::int64_t{stats.filesWritten}}});
     }
+    engine.Quit();
+    trace.reset();
+    AtomicFile::RemoveObserver(files);
+    LevelManager::OnGameStart.Unsubscribe(started);
+    GameManager::OnGameEnd.Unsubscribe(ended);
     return 0;
 }
 

@@ -9,16 +9,30 @@ namespace ck::app {
 
 /// Options of `casualkit run`.
 struct RunOptions {
+    /// The game folder; empty: the bundled sample game.
     std::filesystem::path gameDir;
     bool headless = true;
     std::optional<double> seconds;
     std::optional<int> frames;
     float fps = 60;
     std::uint32_t seed = 0;
+    /// The persistent data folder; empty: the per-user default.
     std::filesystem::path dataDir;
+    /// An input script to replay.
+    std::filesystem::path inputFile;
+    /// Replay the game folder's own "autoplay.json".
+    bool autoplay = false;
+    /// Where to write the JSON-lines trace; empty: none.
+    std::filesystem::path traceFile;
+    /// Print info log lines too.
+    bool verbose = false;
 };
 
-/// Boots the game and runs it; returns the process exit code.
+/// Boots the game folder's "_PersistentScene" and runs it headlessly; prints a summary. Returns the
+/// process exit code.
 int Run(const RunOptions& options);
+
+/// The bundled sample game: ./game when run from a checkout, else the one beside the sources.
+std::filesystem::path SampleGameDir();
 
 }  // namespace ck::app

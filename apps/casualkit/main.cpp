@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "DemoCommand.h"
 #include "RunCommand.h"
 
 int main(int argc, char** argv) {
@@ -9,17 +10,35 @@ int main(int argc, char** argv) {
 
     ck::app::RunOptions run;
     CLI::App* runCommand = app.add_subcommand("run", "Boot a game folder and play it (default: the sample game)");
-    runCommand->add_option("game", run.gameDir, "Game folder")->check(CLI::ExistingDirectory);
+    runCommand->add_option("game", run.gameDir, "Game folder (default: the bundled sample game)")
+        ->check(CLI::ExistingDirectory);
     runCommand->add_flag("--headless", run.headless, "Run without a window (the only mode so far)");
-    runCommand->add_option("--seconds", run.seconds, "Seconds of game time to run (default 5)");
+    runCommand->add_option("--seconds", run.seconds, "Seconds of game time to run (default 60)");
     runCommand->add_option("--frames", run.frames, "Number of frames to run instead of --seconds");
     runCommand->add_option("--fps", run.fps, "Frames per second of the fixed frame delta (default 60)");
     runCommand->add_option("--seed", run.seed, "Seed of the game's random generator");
-    runCommand->add_option("--data-dir", run.dataDir, "The app's persistent data folder");
+    runCommand->add_option("--data-dir", run.dataDir, "The persistent data folder (default: the per-user one)");
+    runCommand->add_option("--input", run.inputFile, "An input script to replay")->check(CLI::ExistingFile);
+    runCommand->add_flag("--autoplay", run.autoplay, "Replay the game folder's own autoplay.json");
+    runCommand->add_option("--trace", run.traceFile, "Write what happened as JSON lines to this file");
+    runCommand->add_flag("-v,--verbose", run.verbose, "Print information log lines too");
+
+    std::optional<double> demoSeconds;
+    std::optional<int> demoFrames;
+    float demoFps = 60;
+    std::uint32_t demoSeed = 0;
+    CLI::App* demoCommand = app.add_subcommand("demo", "Run the engine demo scene without a game folder");
+    demoCommand->add_option("--seconds", demoSeconds, "Seconds of game time to run (default 5)");
+    demoCommand->add_option("--frames", demoFrames, "Number of frames to run instead of --seconds");
+    demoCommand->add_option("--fps", demoFps, "Frames per second (default 60)");
+    demoCommand->add_option("--seed", demoSeed, "Seed of the random generator");
 
     CLI11_PARSE(app, argc, argv);
     if (runCommand->parsed()) {
         return ck::app::Run(run);
+    }
+    if (demoCommand->parsed()) {
+        return ck::app::RunDemo(demoSeconds, demoFrames, demoFps, demoSeed);
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "level/LevelManager.h"
 #include "platform/Device.h"
 #include "platform/SettingsStore.h"
+#include "engine/TypeBuilder.h"
 
 namespace ck {
 
@@ -162,6 +163,23 @@ void GameManager::OnTick() {
     if (top != nullptr && top->IsInteractable()) {
         top->Press();
     }
+}
+
+void GameManager::Describe(TypeBuilder<GameManager>& type) {
+    type.Doc("The top manager: start-up, game resolution, the back key, the rating popup and messages.");
+    type.Field("dontContactServer", &GameManager::dontContactServer).Doc("Never contact any server.");
+    type.Field("loadFromGameScene", &GameManager::loadFromGameScene)
+        .Doc("The boot loader opens the current level instead of the main menu.");
+    type.Field("ratingCooldownVal", &GameManager::ratingCooldownVal)
+        .Unit("s")
+        .Doc("Seconds between two showings of the rating popup. Default 90.");
+    type.Field("managerObjs", &GameManager::managerObjs)
+        .Doc("The objects that carry the managers, in the order they receive OnLoadDone.");
+    type.Field("backButtons", &GameManager::backButtons).Doc("The back-button stack; the last is the top.");
+    type.Operation("ResetResolve", &GameManager::ResetResolve);
+    type.Operation("ShowRatePopup", &GameManager::ShowRatePopup);
+    type.Operation("SetGameLoaded", &GameManager::SetGameLoaded);
+    type.Operation("RemoveBackButton", &GameManager::RemoveBackButton);
 }
 
 }  // namespace ck

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/BaseManager.h"
+#include "engine/TypeBuilderFwd.h"
 #include "core/MessagePopupData.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -92,6 +93,8 @@ public:
     void RemoveBackButton();
     Button* GetLastBackBtn() const;
     void SetGameLoaded(bool isGameLoaded) { gameLoaded = isGameLoaded; }
+
+    static void Describe(TypeBuilder<GameManager>& type);
 
 protected:
     void OnCreate() override;

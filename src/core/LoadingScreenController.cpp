@@ -3,6 +3,7 @@
 #include "core/SceneController.h"
 #include "engine/Text.h"
 #include "platform/Text.h"
+#include "engine/TypeBuilder.h"
 
 namespace ck {
 
@@ -23,6 +24,11 @@ void LoadingScreenController::UpdateText(float progress) {
     if (Text* label = loadingProg.Get()) {
         label->SetText("Loading: " + FormatNumber(progress * 100) + "%");
     }
+}
+
+void LoadingScreenController::Describe(TypeBuilder<LoadingScreenController>& type) {
+    type.Doc("Shows the boot loader's progress and starts the boot loader.");
+    type.Field("loadingProg", &LoadingScreenController::loadingProg).Doc("The progress label. Optional.");
 }
 
 }  // namespace ck

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/TypeBuilderFwd.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 
@@ -16,6 +17,8 @@ public:
 
     /// Shows "Loading: " followed by the progress in percent and "%".
     void UpdateText(float progress);
+
+    static void Describe(TypeBuilder<LoadingScreenController>& type);
 
 protected:
     void OnEnable() override;

@@ -4,6 +4,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "engine/TypeBuilder.h"
 
 namespace ck {
 
@@ -17,6 +18,14 @@ void LoadingSpinner::OnTick() {
     if (Image* image = spinImage.Get()) {
         image->GetTransform().Rotate(Vec3(0, 0, spinSpeed * Time::Delta()), Space::Self);
     }
+}
+
+void LoadingSpinner::Describe(TypeBuilder<LoadingSpinner>& type) {
+    type.Doc("Turns a spinner image while a wait is shown.");
+    type.Field("spinImage", &LoadingSpinner::spinImage).Doc("The image that turns. Optional.");
+    type.Field("loadingText", &LoadingSpinner::loadingText).Doc("The caption. Optional.");
+    type.Field("spinSpeed", &LoadingSpinner::spinSpeed).Unit("deg/s").Doc("Turn speed. Default 150.");
+    type.Field("loadText", &LoadingSpinner::loadText).Doc("The caption text. Default \"Loading...\".");
 }
 
 }  // namespace ck

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/TypeBuilderFwd.h"
 #include "engine/Ref.h"
 
 namespace ck {
@@ -21,6 +22,8 @@ public:
     float spinSpeed = 150;
     /// The caption text. Default "Loading...".
     std::string loadText = "Loading...";
+
+    static void Describe(TypeBuilder<LoadingSpinner>& type);
 
 protected:
     void OnStart() override;

@@ -7,6 +7,7 @@
 #include "level/LevelManager.h"
 #include "level/ScoreManager.h"
 #include "platform/Text.h"
+#include "engine/TypeBuilder.h"
 
 namespace ck {
 
@@ -47,6 +48,15 @@ void MainMenuController::CloseMain() {
     if (SceneController* scenes = SceneController::Instance()) {
         scenes->CloseSceneAsync("GameMainMenu");
     }
+}
+
+void MainMenuController::Describe(TypeBuilder<MainMenuController>& type) {
+    type.Doc("The main menu overlay; closing it starts the game.");
+    type.Field("achievementNotif", &MainMenuController::achievementNotif).Doc("Claimable-achievement marker.");
+    type.Field("highScoreText", &MainMenuController::highScoreText).Doc("The best-score label. Optional.");
+    type.Operation("UpdateDisplay", &MainMenuController::UpdateDisplay);
+    type.Operation("GoToScene", &MainMenuController::GoToScene);
+    type.Operation("CloseMain", &MainMenuController::CloseMain);
 }
 
 }  // namespace ck

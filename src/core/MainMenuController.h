@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/TypeBuilderFwd.h"
 #include "engine/Ref.h"
 
 namespace ck {
@@ -24,6 +25,8 @@ public:
     void GoToScene(const std::string& targetScene);
     /// Closes the overlay; designers wire the play button to it.
     void CloseMain();
+
+    static void Describe(TypeBuilder<MainMenuController>& type);
 
 protected:
     void OnStart() override;

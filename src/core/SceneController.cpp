@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "level/LevelManager.h"
 #include "platform/Log.h"
+#include "engine/TypeBuilder.h"
 
 namespace ck {
 
@@ -111,6 +112,13 @@ Routine SceneController::BootStartCR() {
     }
     hasLoaded = true;
     CloseSceneAsync("LoadingScreen");
+}
+
+void SceneController::Describe(TypeBuilder<SceneController>& type) {
+    type.Doc("Opens main scenes and popups by name and runs the boot loader.");
+    type.Operation("CloseSceneAsync", &SceneController::CloseSceneAsync);
+    type.Operation("StartLoadingScreen", &SceneController::StartLoadingScreen);
+    type.Operation("SetLoadSpinnerActive", &SceneController::SetLoadSpinnerActive);
 }
 
 }  // namespace ck

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/BaseManager.h"
+#include "engine/TypeBuilderFwd.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
 
@@ -50,6 +51,8 @@ public:
     void SetLoadSpinnerActive(bool active);
     /// Opens `popupScene` as a popup after `delay` game seconds.
     void DelayedOpenPopup(float delay, std::string popupScene);
+
+    static void Describe(TypeBuilder<SceneController>& type);
 
 protected:
     void OnPhysicsTick() override;

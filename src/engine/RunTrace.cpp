@@ -38,12 +38,11 @@ RunTrace::RunTrace(Engine& engine, const std::filesystem::path& file) : m_engine
     m_unloaded = engine.Scenes().sceneUnloaded.Subscribe([this](const std::string& name) {
         WriteLine("scene", Fields(Json{{"op", "close"}, {"name", name}}));
     });
-    AtomicFile::SetObserver([](AtomicFile::FileOp op, const std::filesystem::path& path, std::size_t bytes) {
-        if (g_trace != nullptr) {
-            g_trace->WriteLine("file", Fields(Json{{"op", op == AtomicFile::FileOp::Write ? "write" : "delete"},
+    m_fileObserver = AtomicFile::AddObserver([this](AtomicFile::FileOp op, const std::filesystem::path& path,
+                                                    std::size_t bytes) {
+        WriteLine("file", Fields(Json{{"op", op == AtomicFile::FileOp::Write ? "write" : "delete"},
                                                    {"name", path.filename().string()},
                                                    {"bytes", bytes}}));
-        }
     });
 }
 
@@ -54,7 +53,7 @@ RunTrace::~RunTrace() {
     if (!m_ended) {
         End({});
     }
-    AtomicFile::SetObserver(nullptr);
+    AtomicFile::RemoveObserver(m_fileObserver);
     detail::SetEventTap(nullptr);
     Log::RemoveSink(m_logSink);
     m_engine.Scenes().sceneLoaded.Unsubscribe(m_loaded);

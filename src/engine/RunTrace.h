@@ -40,6 +40,7 @@ private:
     Engine& m_engine;
     std::ofstream m_out;
     LogSinkId m_logSink = 0;
+    int m_fileObserver = 0;
     ConnectionId m_loaded = 0;
     ConnectionId m_unloaded = 0;
     bool m_ended = false;

@@ -2,6 +2,7 @@
 
 #include "engine/ActionList.h"
 #include "engine/Component.h"
+#include "engine/TypeBuilderFwd.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
@@ -30,6 +31,8 @@ public:
 
     bool HasLevelCleared() const { return hasLevelCleared; }
     void ToggleClearedState(bool newClear) { hasLevelCleared = newClear; }
+
+    static void Describe(TypeBuilder<GameSceneController>& type);
 
 protected:
     void OnStart() override;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -56,7 +57,19 @@ bool Fail(const std::filesystem::path& path, const char* step, int error) {
     return false;
 }
 
-AtomicFile::Observer g_observer = nullptr;
+struct ObserverEntry {
+    int id;
+    AtomicFile::Observer observer;
+};
+std::vector<ObserverEntry> g_observers;
+int g_nextObserver = 0;
+
+void Notify(AtomicFile::FileOp op, const std::filesystem::path& path, std::size_t bytes) {
+    const std::vector<ObserverEntry> observers = g_observers;
+    for (const ObserverEntry& entry : observers) {
+        entry.observer(op, path, bytes);
+    }
+}
 
 }  // namespace
 
@@ -117,9 +130,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::b
         return Fail(path, "fsync of the folder", error);
     }
     ::close(folderFd);
-    if (g_observer != nullptr) {
-        g_observer(FileOp::Write, path, bytes.size());
-    }
+    Notify(FileOp::Write, path, bytes.size());
     return true;
 }
 
@@ -131,13 +142,18 @@ bool AtomicFile::Remove(const std::filesystem::path& path) {
         }
         return false;
     }
-    if (g_observer != nullptr) {
-        g_observer(FileOp::Delete, path, 0);
-    }
+    Notify(FileOp::Delete, path, 0);
     return true;
 }
 
-void AtomicFile::SetObserver(Observer observer) { g_observer = observer; }
+int AtomicFile::AddObserver(Observer observer) {
+    g_observers.push_back({++g_nextObserver, std::move(observer)});
+    return g_nextObserver;
+}
+
+void AtomicFile::RemoveObserver(int id) {
+    std::erase_if(g_observers, [id](const ObserverEntry& entry) { return entry.id == id; });
+}
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes) {
     return Write(path, std::as_bytes(std::span<const char>(bytes.data(), bytes.size())));

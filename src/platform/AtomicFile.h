@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -15,8 +16,9 @@ namespace ck {
 class AtomicFile {
 public:
     enum class FileOp { Write, Delete };
-    /// Told of every file written or deleted through this class (the run trace listens).
-    using Observer = void (*)(FileOp op, const std::filesystem::path& path, std::size_t bytes);
+    /// Told of every file written or deleted through this class (the run trace and the run summary
+    /// listen).
+    using Observer = std::function<void(FileOp op, const std::filesystem::path& path, std::size_t bytes)>;
 
     /// Replaces the file at `path` with `bytes`. On failure logs an error naming the path and the
     /// system's reason, removes the temporary file and returns false; the old file is untouched
@@ -33,8 +35,9 @@ public:
     /// error).
     static bool Remove(const std::filesystem::path& path);
 
-    /// Sets (or, with null, clears) the one observer of writes and deletions.
-    static void SetObserver(Observer observer);
+    /// Adds an observer of writes and deletions; returns its id for RemoveObserver.
+    static int AddObserver(Observer observer);
+    static void RemoveObserver(int id);
 };
 
 }  // namespace ck

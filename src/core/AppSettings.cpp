@@ -1,0 +1,13 @@
+#include "core/AppSettings.h"
+
+#include "engine/TypeBuilder.h"
+
+namespace ck {
+
+void AppSettings::Describe(TypeBuilder<AppSettings>& type) {
+    type.Doc("Who this build is.");
+    type.Field("applicationId", &AppSettings::applicationId)
+        .Doc("The application identifier (package name), used for the app-store link.");
+}
+
+}  // namespace ck

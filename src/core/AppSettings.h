@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "engine/TypeBuilderFwd.h"
+
+namespace ck {
+
+/// The "app" section of a game folder's settings.json: who this build is.
+struct AppSettings {
+    /// The application identifier (package name), used for the app-store link.
+    std::string applicationId = "com.casualkit.sample";
+
+    static void Describe(TypeBuilder<AppSettings>& type);
+};
+
+}  // namespace ck
