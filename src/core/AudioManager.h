@@ -7,6 +7,7 @@
 #include "core/BaseManager.h"
 #include "data/Fwd.h"
 #include "engine/Ref.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -42,6 +43,8 @@ public:
     /// The decibels of a channel switched on and off.
     static constexpr float kOnDecibels = 0;
     static constexpr float kOffDecibels = -80;
+
+    static void Describe(TypeBuilder<AudioManager>& type);
 
 private:
     AudioObject* FindObject(std::string_view id) const;

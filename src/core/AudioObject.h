@@ -5,6 +5,7 @@
 #include "data/AudioFile.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -22,14 +23,17 @@ public:
     /// The record's id.
     const std::string& TrackId() const { return aFile.id; }
 
-    /// Takes the record, adds a player on this object with the record's sound, mixer group, volume
-    /// and looping, and starts it. A missing record is the error "NO file to load! AudioFile may not
-    /// be in DB ".
+    /// Takes the record, adds a player on this object with the record's sound, volume and looping,
+    /// routes it to the first group of the audio manager's mixer that matches the record's group
+    /// (the mixer's top group, with a warning naming the group, when none does) and starts it. A
+    /// missing record is the error "NO file to load! AudioFile may not be in DB ".
     void Initialize(const AudioFile* fileToLoad);
     /// Plays the sound from the start.
     void Play();
     /// Stops the sound.
     void Stop();
+
+    static void Describe(TypeBuilder<AudioObject>& type);
 };
 
 }  // namespace ck

@@ -1,11 +1,34 @@
 #include "core/GameUtilities.h"
 
+#include "engine/Camera.h"
+
 #include <algorithm>
 #include <charconv>
 #include <system_error>
 
 namespace ck {
 namespace {
+
+// Mathf.Clamp's order: below min gives min, then above max gives max.
+float Clamp(float value, float min, float max) {
+    if (value < min) {
+        return min;
+    }
+    if (value > max) {
+        return max;
+    }
+    return value;
+}
+
+bool InUnit(float value) { return value >= 0 && value <= 1; }
+
+Camera* MainCameraOrError() {
+    Camera* camera = Camera::Main();
+    if (camera == nullptr) {
+        Log::Error("GameUtilities: there is no main camera");
+    }
+    return camera;
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -119,6 +142,59 @@ std::string GameUtilities::RandomizeData(std::span<const std::string> ids, std::
         r -= chances[j];
     }
     return {};
+}
+
+Camera* GameUtilities::GetCam() { return Camera::Main(); }
+
+Vec3 GameUtilities::GetScreenToWorld(const Vec3& screenPoint) {
+    Camera* camera = MainCameraOrError();
+    return camera ? camera->ScreenToWorldPoint(screenPoint) : screenPoint;
+}
+
+Vec2 GameUtilities::GetScreenToWorld(const Vec2& screenPoint) {
+    Camera* camera = Camera::Main();
+    if (camera == nullptr) {
+        return Vec2(0);
+    }
+    const Vec3 world = camera->ScreenToWorldPoint(Vec3(screenPoint, 0));
+    return {world.x, world.y};
+}
+
+Vec3 GameUtilities::ClampWorldToScreen(const Vec3& toClamp, const Vec2& offset) {
+    Camera* camera = MainCameraOrError();
+    if (camera == nullptr) {
+        return toClamp;
+    }
+    Vec3 viewport = camera->WorldToViewportPoint(toClamp);
+    viewport.x = Clamp(viewport.x, offset.x, 1 - offset.x);
+    viewport.y = Clamp(viewport.y, offset.y, 1 - offset.y);
+    return camera->ViewportToWorldPoint(viewport);
+}
+
+Vec3 GameUtilities::ClampOnScreen(const Vec3& toClamp, const Vec2& offset) {
+    return {Clamp(toClamp.x, offset.x, 1 - offset.x), Clamp(toClamp.y, offset.y, 1 - offset.y), 0};
+}
+
+bool GameUtilities::InScreenBounds(const Vec3& toCheck) {
+    Camera* camera = MainCameraOrError();
+    if (camera == nullptr) {
+        return false;
+    }
+    const Vec3 viewport = camera->WorldToViewportPoint(toCheck);
+    return InUnit(viewport.x) && InUnit(viewport.y);
+}
+
+bool GameUtilities::InScreenBounds(const Vec3& toCheck, std::string_view axis) {
+    if (axis != "x" && axis != "y") {
+        Log::Error("Not valid input! Returning true");
+        return true;
+    }
+    Camera* camera = MainCameraOrError();
+    if (camera == nullptr) {
+        return false;
+    }
+    const Vec3 viewport = camera->WorldToViewportPoint(toCheck);
+    return InUnit(axis == "x" ? viewport.x : viewport.y);
 }
 
 }  // namespace ck

@@ -15,6 +15,8 @@
 
 namespace ck {
 
+class Camera;
+
 /// Shared helpers without state: numbers and vectors from text with logged fallbacks, list shuffling
 /// and weighted choice on the game's random generator, component search, and conversions between
 /// the screen and the world through the main camera.
@@ -72,6 +74,26 @@ public:
         Log::Warning("No {0} found in {1}", "T", target.Name());
         return nullptr;
     }
+
+    /// The main camera (the enabled camera tagged "MainCamera"), or null.
+    static Camera* GetCam();
+    /// The main camera's conversion of a screen point (pixels; z = distance in front of the camera)
+    /// to the world. Without a main camera: the point itself, with an error.
+    static Vec3 GetScreenToWorld(const Vec3& screenPoint);
+    /// The x and y of the world point under screen point (x, y) at depth 0; (0, 0) without a main
+    /// camera.
+    static Vec2 GetScreenToWorld(const Vec2& screenPoint);
+    /// The world point moved so that its viewport x lies in [offset.x, 1 - offset.x] and y in
+    /// [offset.y, 1 - offset.y], at the same depth. Without a main camera: unchanged, with an error.
+    static Vec3 ClampWorldToScreen(const Vec3& toClamp, const Vec2& offset);
+    /// A viewport point clamped the same way; z becomes 0.
+    static Vec3 ClampOnScreen(const Vec3& toClamp, const Vec2& offset);
+    /// Whether the world point's viewport x and y both lie in [0, 1]. False without a main camera
+    /// (with an error).
+    static bool InScreenBounds(const Vec3& toCheck);
+    /// Only x ("x") or only y ("y") in [0, 1]; any other axis is the error "Not valid input! Returning
+    /// true" and true.
+    static bool InScreenBounds(const Vec3& toCheck, std::string_view axis);
 
 private:
     static std::size_t ShuffleIndex(std::size_t i, std::size_t count);

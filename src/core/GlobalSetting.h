@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -14,6 +15,8 @@ public:
     std::string id;
 
     const std::string& ID() const { return id; }
+
+    static void Describe(TypeBuilder<GlobalSetting>& type);
 };
 
 }  // namespace ck

@@ -1,5 +1,7 @@
 #include "core/GlobalSettingHolder.h"
 
+#include "engine/TypeBuilder.h"
+
 namespace ck {
 
 GlobalSetting* GlobalSettingHolder::GetGlobalSetting(std::string_view id) const {
@@ -10,6 +12,16 @@ GlobalSetting* GlobalSettingHolder::GetGlobalSetting(std::string_view id) const 
         }
     }
     return nullptr;
+}
+
+void GlobalSetting::Describe(TypeBuilder<GlobalSetting>& type) {
+    type.Doc("A designer setting found by id through the global setting holder.");
+    type.Field("id", &GlobalSetting::id).Doc("The id it is found by.");
+}
+
+void GlobalSettingHolder::Describe(TypeBuilder<GlobalSettingHolder>& type) {
+    type.Doc("Keeps the designer's setting components and hands them out by id.");
+    type.Field("globalSettings", &GlobalSettingHolder::globalSettings).Doc("Searched front to back.");
 }
 
 }  // namespace ck

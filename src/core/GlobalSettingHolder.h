@@ -6,6 +6,7 @@
 #include "core/BaseManager.h"
 #include "core/GlobalSetting.h"
 #include "engine/Ref.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -18,6 +19,8 @@ public:
 
     /// The first setting whose id is `id`, or null (destroyed entries are passed over).
     GlobalSetting* GetGlobalSetting(std::string_view id) const;
+
+    static void Describe(TypeBuilder<GlobalSettingHolder>& type);
 };
 
 }  // namespace ck

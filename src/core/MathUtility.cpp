@@ -1,8 +1,8 @@
 #include "core/MathUtility.h"
 
-#include <cmath>
-
 #include "engine/Random.h"
+
+#include <cmath>
 
 namespace ck {
 
@@ -21,9 +21,7 @@ Vec3 MathUtility::RandomizeVector(const Vec2& min, const Vec2& max) {
     return {x, y, z};
 }
 
-Vec3 MathUtility::GetRandomVectorFromBounds(const Vec3& boundMin, const Vec3& boundMax) {
-    return RandomizeVector(boundMin, boundMax);
-}
+Vec3 MathUtility::GetRandomVectorFromBounds(const Bounds& bound) { return RandomizeVector(bound.Min(), bound.Max()); }
 
 Vec3 MathUtility::ClampVector3(const Vec3& min, const Vec3& max, const Vec3& toClamp) {
     Vec3 out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Bounds.h"
 #include "engine/Math.h"
 
 namespace ck {
@@ -12,8 +13,8 @@ public:
     static Vec3 RandomizeVector(const Vec3& min, const Vec3& max);
     /// x from the x range, y from the y range, z again from the x range: three draws.
     static Vec3 RandomizeVector(const Vec2& min, const Vec2& max);
-    /// Each component uniform between the box's corners `boundMin` and `boundMax`.
-    static Vec3 GetRandomVectorFromBounds(const Vec3& boundMin, const Vec3& boundMax);
+    /// Each component uniform between the box's minimum and maximum corner.
+    static Vec3 GetRandomVectorFromBounds(const Bounds& bound);
     /// Per component: `max` when the value is at least `max`, else `min` when it is at most `min`,
     /// else the value.
     static Vec3 ClampVector3(const Vec3& min, const Vec3& max, const Vec3& toClamp);

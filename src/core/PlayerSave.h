@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/TypeBuilderFwd.h"
+
 namespace ck {
 
 /// The player's main saved record, the file "playerData". The save manager owns the live one; other
@@ -22,6 +24,8 @@ struct PlayerSave {
     std::int32_t sessionCount = 0;
 
     friend bool operator==(const PlayerSave&, const PlayerSave&) = default;
+
+    static void Describe(TypeBuilder<PlayerSave>& type);
 };
 
 }  // namespace ck

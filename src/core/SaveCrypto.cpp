@@ -1,5 +1,7 @@
 #include "core/SaveCrypto.h"
 
+#include "engine/GameSettings.h"
+#include "engine/TypeBuilder.h"
 #include "platform/Crypto.h"
 #include "platform/Log.h"
 
@@ -240,6 +242,26 @@ std::string SaveCrypto::Decrypt(std::span<const std::uint8_t> cipherText) {
         return {};
     }
     return std::move(*result.value);
+}
+
+bool SaveCrypto::Configure(const TypeRegistry& registry, const GameSettings& settings) {
+    if (!settings.HasSection("save")) {
+        Log::Error("settings.json has no \"save\" section: save files can be neither written nor read");
+        return false;
+    }
+    SaveKeys keys;
+    if (!settings.ReadSection(registry, "save", keys)) {
+        return false;
+    }
+    return Configure(keys);
+}
+
+void SaveKeys::Describe(TypeBuilder<SaveKeys>& type) {
+    type.Doc("The four constants the save files' key and IV are derived from (settings.json, section \"save\").");
+    type.Field("keyPassword", &SaveKeys::keyPassword).Doc("22 printable ASCII characters.");
+    type.Field("keySalt", &SaveKeys::keySalt).Doc("23 printable ASCII characters.");
+    type.Field("ivPassword", &SaveKeys::ivPassword).Doc("23 printable ASCII characters.");
+    type.Field("ivSalt", &SaveKeys::ivSalt).Doc("23 printable ASCII characters.");
 }
 
 }  // namespace ck

@@ -8,7 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/TypeBuilderFwd.h"
+
 namespace ck {
+
+class GameSettings;
 
 /// The four per-build constants from which every save file's key and IV are derived. Printable ASCII
 /// (codes 32 to 126), 22 characters for `keyPassword` and 23 for the other three. They live in the
@@ -19,6 +23,8 @@ struct SaveKeys {
     std::string keySalt;
     std::string ivPassword;
     std::string ivSalt;
+
+    static void Describe(TypeBuilder<SaveKeys>& type);
 };
 
 /// The encryption of save files: AES-256-CBC with PKCS#7 padding over the UTF-8 text, raw cipher
@@ -45,6 +51,9 @@ public:
     /// Installs the build's constants. A constant of the wrong length or with a character outside
     /// printable ASCII is an error naming it; the previous constants then stay.
     static bool Configure(const SaveKeys& keys);
+    /// Configure with the game folder's section "save". A missing or unreadable section is an error;
+    /// save files can then be neither written nor read.
+    static bool Configure(const TypeRegistry& registry, const GameSettings& settings);
     /// Forgets the constants (tests); encryption then fails until Configure.
     static void Reset();
     static bool IsConfigured();

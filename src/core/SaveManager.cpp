@@ -1,15 +1,15 @@
 #include "core/SaveManager.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <system_error>
-
 #include "core/GameUtilities.h"
 #include "core/SaveCrypto.h"
 #include "engine/Engine.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <system_error>
 
 namespace ck {
 namespace {
@@ -138,6 +138,23 @@ void SaveManager::DeleteFile(std::string_view fileName, bool isEditorData) {
     Log::Info("Delete {0}", fileName);
     // A missing file is no failure; any other is logged by Remove and goes no further.
     AtomicFile::Remove(MakePath(fileName, ".sav", isEditorData));
+}
+
+void SaveManager::LogNotRecord(std::string_view fileName, std::string_view typeName) {
+    Log::Error("Save {0} does not hold a {1} record", fileName, typeName);
+}
+
+void SaveManager::LogNotDescribed(std::string_view typeName) {
+    Log::Error("SaveManager: {0} is not a registered record type, so it is not saved", typeName);
+}
+
+const TypeRegistry* SaveManager::Registry() {
+    Engine* engine = Engine::Current();
+    const TypeRegistry* registry = engine ? TypeRegistry::Of(*engine) : nullptr;
+    if (registry == nullptr) {
+        Log::Error("SaveManager: no type registry is installed, so records can be neither saved nor read");
+    }
+    return registry;
 }
 
 void SaveManager::LogNotPlain(std::string_view fileName, std::string_view typeName, std::string_view text) {

@@ -10,6 +10,9 @@
 
 #include "core/BaseManager.h"
 #include "core/PlayerSave.h"
+#include "engine/RecordJson.h"
+#include "engine/TypeBuilderFwd.h"
+#include "platform/Log.h"
 
 namespace ck {
 
@@ -103,6 +106,8 @@ public:
     /// The file key of the player record.
     static constexpr std::string_view kPlayerDataKey = "playerData";
 
+    static void Describe(TypeBuilder<SaveManager>& type);
+
     // Plain values as their text and back (the save format's own text forms: "2", "0.5", "True",
     // "2024-05-01T12:30:00Z"). Parsing returns nullopt for a text that is not that type.
     static std::string PlainText(const std::string& value) { return value; }
@@ -120,10 +125,14 @@ private:
     // nullopt when there is no file (warned); otherwise the text, empty when it did not decrypt.
     static std::optional<std::string> ReadText(std::string_view fileName, bool isEditorData, bool encrypt);
     static void LogNotPlain(std::string_view fileName, std::string_view typeName, std::string_view text);
+    static void LogNotRecord(std::string_view fileName, std::string_view typeName);
+    static void LogNotDescribed(std::string_view typeName);
+    // The registry that describes saved records: the current engine's; null (logged) without one.
+    static const TypeRegistry* Registry();
     template <class T>
     static std::string RecordToJson(const T& record);
     template <class T>
-    static std::optional<T> RecordFromSave(const std::string& text, std::string_view fileName, bool isJson);
+    static std::optional<T> RecordFromSave(const std::string& text, std::string_view fileName);
     template <class T>
     static const char* PlainTypeName();
 
@@ -201,8 +210,41 @@ SaveLoadResult<T> SaveManager::LoadFile(std::string_view fileName, bool isJson, 
         if (!text) {
             return std::nullopt;
         }
-        return RecordFromSave<T>(*text, fileName, isJson);
+        // A record is read from its JSON whether or not the caller made that text itself.
+        (void)isJson;
+        return RecordFromSave<T>(*text, fileName);
     }
+}
+
+template <class T>
+std::string SaveManager::RecordToJson(const T& record) {
+    // An undescribed record would be written as "{}", wiping what the file held: write nothing.
+    const TypeRegistry* registry = Registry();
+    if (registry == nullptr || registry->Find<T>() == nullptr) {
+        if (registry != nullptr) {
+            LogNotDescribed(registry->NameOf(typeid(T)));
+        }
+        return {};
+    }
+    return RecordJson::Write(*registry, record);
+}
+
+template <class T>
+std::optional<T> SaveManager::RecordFromSave(const std::string& text, std::string_view fileName) {
+    if (text.empty()) {
+        Log::Error("Decrypt failed!");
+        return std::nullopt;
+    }
+    const TypeRegistry* registry = Registry();
+    if (registry == nullptr) {
+        return std::nullopt;
+    }
+    T record{};
+    if (!RecordJson::Read(*registry, text, record, nullptr, fileName)) {
+        LogNotRecord(fileName, registry->NameOf(typeid(T)));
+        return std::nullopt;
+    }
+    return record;
 }
 
 }  // namespace ck

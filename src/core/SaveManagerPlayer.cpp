@@ -1,11 +1,12 @@
 #include "core/SaveManager.h"
 
+#include "engine/TypeBuilder.h"
+#include "platform/Log.h"
+
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
-
-#include "platform/Log.h"
 
 namespace ck {
 namespace {
@@ -111,6 +112,12 @@ bool SaveManager::KeepDamaged(std::string_view fileName) {
     Log::Warning("Save {0} could not be read; kept as {1}, starting as a new player", fileName,
                  kept.filename().string());
     return true;
+}
+
+void SaveManager::Describe(TypeBuilder<SaveManager>& type) {
+    type.Doc("Names, writes and reads the save files; loads or makes the player record at start-up.");
+    type.Field("disableSave", &SaveManager::disableSave)
+        .Doc("Every start begins with a new player record (the old file is deleted). Default false.");
 }
 
 }  // namespace ck

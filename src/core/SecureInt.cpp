@@ -1,8 +1,10 @@
 #include "core/SecureInt.h"
 
-#include <random>
-
+#include "engine/GameSettings.h"
+#include "engine/TypeBuilder.h"
 #include "platform/Log.h"
+
+#include <random>
 
 namespace ck {
 namespace {
@@ -54,6 +56,28 @@ std::uint32_t SecureInt::AddOnChanged(std::function<void()> handler) {
 
 void SecureInt::RemoveOnChanged(std::uint32_t id) {
     std::erase_if(m_onChanged, [id](const Handler& handler) { return handler.id == id; });
+}
+
+void SecureInt::Describe(TypeBuilder<SecureInt>& type) {
+    type.Doc("An integer kept masked in memory; files hold the plain value.");
+    type.Field("valOut", &SecureInt::valOut).Doc("The value. Default 0.");
+}
+
+bool SecureInt::Configure(const TypeRegistry& registry, const GameSettings& settings) {
+    if (!settings.HasSection("secureInt")) {
+        Log::Warning("settings.json has no \"secureInt\" section: protected integers use a mask of this run");
+        return false;
+    }
+    SecureIntSettings section;
+    if (!settings.ReadSection(registry, "secureInt", section)) {
+        return false;
+    }
+    return SetMask(section.mask);
+}
+
+void SecureIntSettings::Describe(TypeBuilder<SecureIntSettings>& type) {
+    type.Doc("The mask protected integers are kept under in memory (settings.json, section \"secureInt\").");
+    type.Field("mask", &SecureIntSettings::mask).Range(1, 65535).Doc("A fixed non-zero 16-bit number.");
 }
 
 }  // namespace ck

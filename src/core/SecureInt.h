@@ -6,7 +6,19 @@
 #include <utility>
 #include <vector>
 
+#include "engine/TypeBuilderFwd.h"
+
 namespace ck {
+
+class GameSettings;
+
+/// The settings.json section "secureInt".
+struct SecureIntSettings {
+    /// The mask, 1 to 65535.
+    int mask = 0;
+
+    static void Describe(TypeBuilder<SecureIntSettings>& type);
+};
 
 /// An integer that is kept in memory only masked (XOR with the build's mask), so that a memory
 /// scanner looking for the plain number does not find it. Files and designers see the plain value in
@@ -48,11 +60,16 @@ public:
     static int Mask();
     /// Installs the mask; anything outside 1 .. 65535 is an error and the mask stays as it was.
     static bool SetMask(int mask);
+    /// SetMask with the game folder's section "secureInt"; without one the run's own mask stays (a
+    /// warning).
+    static bool Configure(const TypeRegistry& registry, const GameSettings& settings);
 
     /// The value XOR the mask.
     int val = 0;
     /// The plain value as files and designers see it. Default 0.
     int valOut = 0;
+
+    static void Describe(TypeBuilder<SecureInt>& type);
 
 private:
     struct Handler {

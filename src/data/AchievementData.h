@@ -4,6 +4,7 @@
 
 #include "data/BaseData.h"
 #include "data/BaseDatabase.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -26,9 +27,14 @@ public:
     const std::string& Type() const { return type; }
     int Goal() const { return goal; }
     int Reward() const { return reward; }
+
+    static void Describe(TypeBuilder<AchievementData>& type);
 };
 
 /// The daily achievements.
-class AchievementDatabase : public BaseDatabase<AchievementData> {};
+class AchievementDatabase : public BaseDatabase<AchievementData> {
+public:
+    static void Describe(TypeBuilder<AchievementDatabase>& type);
+};
 
 }  // namespace ck

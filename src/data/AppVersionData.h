@@ -2,12 +2,17 @@
 
 #include <string>
 
+#include "engine/DataAsset.h"
+#include "engine/TypeBuilderFwd.h"
+
 namespace ck {
 
 /// The app's version for the version check: a decimal number in text form ("12").
-class AppVersionData {
+class AppVersionData : public DataAsset {
 public:
     std::string bundleId;
+
+    static void Describe(TypeBuilder<AppVersionData>& type);
 };
 
 }  // namespace ck

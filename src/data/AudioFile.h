@@ -5,6 +5,7 @@
 
 #include "data/BaseData.h"
 #include "data/BaseDatabase.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -14,7 +15,7 @@ class SoundClip;
 class AudioFile : public BaseData {
 public:
     /// The sound data. Default none.
-    std::shared_ptr<SoundClip> audioClip;
+    std::shared_ptr<const SoundClip> audioClip;
     /// Whether the sound starts over when it ends, until stopped. Default false.
     bool isLooping = false;
     /// Name (or path) of the mixer group the sound plays through; a name that matches no group plays
@@ -23,13 +24,18 @@ public:
     /// Volume from 0 (silent) to 1 (full). Default 0.
     float volume = 0;
 
-    const std::shared_ptr<SoundClip>& AudioClip() const { return audioClip; }
+    const std::shared_ptr<const SoundClip>& AudioClip() const { return audioClip; }
     bool IsLooping() const { return isLooping; }
     const std::string& MixerGroup() const { return mixerGroup; }
     float Volume() const { return volume; }
+
+    static void Describe(TypeBuilder<AudioFile>& type);
 };
 
 /// The game's sounds.
-class AudioDatabase : public BaseDatabase<AudioFile> {};
+class AudioDatabase : public BaseDatabase<AudioFile> {
+public:
+    static void Describe(TypeBuilder<AudioDatabase>& type);
+};
 
 }  // namespace ck

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/TypeBuilderFwd.h"
+
 namespace ck {
 
 /// Base of every database record: a string id, the record's key within its database. Ids compare
@@ -26,6 +28,8 @@ public:
     /// The id read as a decimal 32-bit integer; 0 with the warning "Cannot parse {0} to int!
     /// Returning 0" when it is not one.
     int IdAsInt() const;
+
+    static void Describe(TypeBuilder<BaseData>& type);
 };
 
 }  // namespace ck

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/DataAsset.h"
+#include "engine/TypeBuilderFwd.h"
 #include "platform/Log.h"
 
 namespace ck {
@@ -13,10 +15,8 @@ namespace ck {
 /// Records are kept by value; pointers to them stay valid while the list is not edited (the game
 /// never edits it; authoring tools do).
 template <class T>
-class BaseDatabase {
+class BaseDatabase : public DataAsset {
 public:
-    virtual ~BaseDatabase() = default;
-
     /// The records in designer order.
     std::vector<T> data;
 
@@ -58,6 +58,12 @@ public:
 
     /// Asks the authoring tool to persist an edited asset; nothing in the game.
     virtual void SaveDatabase() {}
+
+    /// Describes the `data` field for a database class D (called from D's Describe).
+    template <class D>
+    static void DescribeData(TypeBuilder<D>& type) {
+        type.Field("data", &BaseDatabase::data).Doc("The records in order; look-ups take the first of an id.");
+    }
 };
 
 }  // namespace ck

@@ -3,6 +3,7 @@
 #include "data/BaseData.h"
 #include "data/BaseDatabase.h"
 #include "engine/Math.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -13,9 +14,14 @@ public:
     Vec4 newColor{1, 1, 1, 1};
 
     const Vec4& NewColor() const { return newColor; }
+
+    static void Describe(TypeBuilder<ColorData>& type);
 };
 
 /// Named colours (no game code reads them; designers do).
-class ColorDatabase : public BaseDatabase<ColorData> {};
+class ColorDatabase : public BaseDatabase<ColorData> {
+public:
+    static void Describe(TypeBuilder<ColorDatabase>& type);
+};
 
 }  // namespace ck

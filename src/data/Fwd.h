@@ -6,6 +6,8 @@
 
 namespace ck {
 
+class TypeRegistry;
+
 enum class ItemType : std::int32_t;
 enum class CurrencyType : std::int32_t;
 enum class ReplacementType : std::int32_t;
@@ -38,5 +40,9 @@ class AppVersionData;
 class AnimatorData;
 class ItemSaveData;
 class ItemServerData;
+
+/// Registers the designers' records, databases and enumerations with the data layer, so that data
+/// files of the game folder can name them.
+void RegisterDataTypes(TypeRegistry& registry);
 
 }  // namespace ck

@@ -1,5 +1,7 @@
 #include "data/IconData.h"
 
+#include "engine/Sprite.h"
+#include "engine/TypeBuilder.h"
 #include "platform/Log.h"
 
 namespace ck {
@@ -12,6 +14,16 @@ void IconDatabase::AddItemToDB(const IconData& dataToAdd) {
     }
     data.push_back(std::move(copy));
     SaveDatabase();
+}
+
+void IconData::Describe(TypeBuilder<IconData>& type) {
+    type.Base<BaseData>().Doc("An icon by id.");
+    type.Field("iconSprite", &IconData::iconSprite);
+}
+
+void IconDatabase::Describe(TypeBuilder<IconDatabase>& type) {
+    type.Doc("Icons by id; \"wipIcon\" is the placeholder.");
+    DescribeData(type);
 }
 
 }  // namespace ck

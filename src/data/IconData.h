@@ -5,6 +5,7 @@
 
 #include "data/BaseData.h"
 #include "data/BaseDatabase.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -14,12 +15,14 @@ class Sprite;
 class IconData : public BaseData {
 public:
     IconData() = default;
-    IconData(std::string newId, std::shared_ptr<Sprite> sprite) : BaseData(std::move(newId)), iconSprite(std::move(sprite)) {}
+    IconData(std::string newId, std::shared_ptr<const Sprite> sprite) : BaseData(std::move(newId)), iconSprite(std::move(sprite)) {}
 
     /// The image.
-    std::shared_ptr<Sprite> iconSprite;
+    std::shared_ptr<const Sprite> iconSprite;
 
-    const std::shared_ptr<Sprite>& IconSprite() const { return iconSprite; }
+    const std::shared_ptr<const Sprite>& IconSprite() const { return iconSprite; }
+
+    static void Describe(TypeBuilder<IconData>& type);
 };
 
 /// Icons by id (the item manager's, the game manager's and the item database's).
@@ -28,6 +31,8 @@ public:
     /// Authoring: a record of the same id is the error "<id> existed, replacing data" and is
     /// removed; then a copy of `dataToAdd` is appended and a save is asked for.
     void AddItemToDB(const IconData& dataToAdd);
+
+    static void Describe(TypeBuilder<IconDatabase>& type);
 };
 
 }  // namespace ck

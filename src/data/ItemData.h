@@ -8,6 +8,7 @@
 #include "data/BaseDatabase.h"
 #include "data/Enumerations.h"
 #include "data/IconData.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -66,6 +67,8 @@ public:
 
     /// The currency a text names, as the string constructor reads it.
     static CurrencyType CostTypeFromText(std::string_view text);
+
+    static void Describe(TypeBuilder<ItemData>& type);
 };
 
 /// The game's items, with the authoring tool's fields for adding one.
@@ -76,7 +79,7 @@ public:
     /// The record being authored.
     ItemData newItemData;
     /// The icon for the record being authored; may be empty.
-    std::shared_ptr<Sprite> newItemSprite;
+    std::shared_ptr<const Sprite> newItemSprite;
 
     /// Authoring: files `newItemSprite` as the icon of `newItemData` (or names the placeholder
     /// "wipIcon" when there is none) and adds a copy of the record, replacing one of the same id.
@@ -85,6 +88,8 @@ public:
     void AddItemToDB(const ItemData& newData);
     /// Authoring: removes the first record of that id when there is one.
     void DeleteItem(std::string_view idToDelete);
+
+    static void Describe(TypeBuilder<ItemDatabase>& type);
 };
 
 }  // namespace ck

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/ItemData.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -20,6 +21,8 @@ public:
     int Quanitity() const { return quantity; }
     /// Copies the quantity only.
     void UpdateData(const ItemData& newData) { quantity = newData.quantity; }
+
+    static void Describe(TypeBuilder<ItemSaveData>& type);
 };
 
 /// An item as an external catalogue delivers it, with the currency as text. No game code reads it.
@@ -30,6 +33,8 @@ public:
     int cost = 0;
     std::string costType;
     int quantity = 0;
+
+    static void Describe(TypeBuilder<ItemServerData>& type);
 };
 
 }  // namespace ck

@@ -2,6 +2,7 @@
 
 #include "data/BaseData.h"
 #include "data/BaseDatabase.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -16,6 +17,8 @@ public:
 
     int PointsRequired() const { return pointsRequired; }
     int PointGainRate() const { return pointGain; }
+
+    static void Describe(TypeBuilder<ItemUnlockableData>& type);
 };
 
 /// The unlock steps; the record order is the unlock order.
@@ -23,6 +26,8 @@ class ItemUnlockDatabase : public BaseDatabase<ItemUnlockableData> {
 public:
     /// Authoring: only asks for the asset to be saved (the record is edited in place).
     void AddItemToDB(const ItemUnlockableData& newData);
+
+    static void Describe(TypeBuilder<ItemUnlockDatabase>& type);
 };
 
 }  // namespace ck

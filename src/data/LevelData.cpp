@@ -1,5 +1,7 @@
 #include "data/LevelData.h"
 
+#include "engine/TypeBuilder.h"
+
 namespace ck {
 
 LevelData::LevelData(std::string newId, std::string newSceneName, std::string newLevelName, std::string newArea)
@@ -14,6 +16,36 @@ LevelData::LevelData(const BackupLevelData& backup)
 void LevelDatabase::MakeLevelData() {
     const std::string number = std::to_string(ListCount() + 1);
     data.emplace_back(number, "Level1", "Level " + number, "test");
+}
+
+void LevelRating::Describe(TypeBuilder<LevelRating>& type) {
+    type.Doc("How a level is scored.");
+    type.Field("m_scoreReqs", &LevelRating::m_scoreReqs).Doc("Score requirements, lowest first. Default [1].");
+    type.Field("currScoreType", &LevelRating::currScoreType);
+}
+
+void BackupLevelData::Describe(TypeBuilder<BackupLevelData>& type) {
+    type.Base<BaseData>().Doc("A stand-alone level description.");
+    type.Field("sceneName", &BackupLevelData::sceneName);
+    type.Field("area", &BackupLevelData::area);
+    type.Field("rating", &BackupLevelData::rating);
+    type.Field("useEndEvent", &BackupLevelData::useEndEvent);
+}
+
+void LevelData::Describe(TypeBuilder<LevelData>& type) {
+    type.Base<BaseData>().Doc("A level of the level list; its id is its number (\"1\" first).");
+    type.Field("sceneName", &LevelData::sceneName).Doc("The scene or level object to open.");
+    type.Field("levelName", &LevelData::levelName).Doc("Display name.");
+    type.Field("area", &LevelData::area).Doc("Area label.");
+    type.Field("rating", &LevelData::rating);
+    type.Field("partOfRandomPool", &LevelData::partOfRandomPool)
+        .Doc("Whether the level joins the pool of random levels after the last one. Default true.");
+}
+
+void LevelDatabase::Describe(TypeBuilder<LevelDatabase>& type) {
+    type.Doc("The level list, in play order.");
+    DescribeData(type);
+    type.Operation("MakeLevelData", &LevelDatabase::MakeLevelData);
 }
 
 }  // namespace ck

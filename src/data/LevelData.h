@@ -6,6 +6,7 @@
 #include "data/BaseData.h"
 #include "data/BaseDatabase.h"
 #include "data/Enumerations.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -21,6 +22,8 @@ public:
     std::vector<int>& ScoreReqs() { return m_scoreReqs; }
     const std::vector<int>& ScoreReqs() const { return m_scoreReqs; }
     ScoreType CurrScoreType() const { return currScoreType; }
+
+    static void Describe(TypeBuilder<LevelRating>& type);
 };
 
 /// A stand-alone level description.
@@ -35,6 +38,8 @@ public:
     const std::string& Area() const { return area; }
     const LevelRating& Rating() const { return rating; }
     bool UseEndEvent() const { return useEndEvent; }
+
+    static void Describe(TypeBuilder<BackupLevelData>& type);
 };
 
 /// A level of the level list. Its id is the level's number in decimal ("1" for the first).
@@ -64,6 +69,8 @@ public:
     bool PartOfRandomPool() const { return partOfRandomPool; }
     void SetId(std::string newId) { id = std::move(newId); }
     void SetLevelName(std::string newName) { levelName = std::move(newName); }
+
+    static void Describe(TypeBuilder<LevelData>& type);
 };
 
 /// The level list.
@@ -71,6 +78,8 @@ class LevelDatabase : public BaseDatabase<LevelData> {
 public:
     /// Authoring: appends level number (count + 1) on scene "Level1", named "Level <n>", area "test".
     void MakeLevelData();
+
+    static void Describe(TypeBuilder<LevelDatabase>& type);
 };
 
 }  // namespace ck

@@ -67,7 +67,7 @@ TEST(MathUtility, RandomVectorsDrawComponentsInOrder) {
 
     Random::Seed(8);
     for (int i = 0; i < 200; ++i) {
-        const Vec3 p = MathUtility::GetRandomVectorFromBounds({-1, 2, 3}, {1, 4, 3});
+        const Vec3 p = MathUtility::GetRandomVectorFromBounds(Bounds::FromMinMax({-1, 2, 3}, {1, 4, 3}));
         EXPECT_TRUE(p.x >= -1 && p.x <= 1 && p.y >= 2 && p.y <= 4 && p.z == 3);
     }
 }

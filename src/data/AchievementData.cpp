@@ -1,0 +1,21 @@
+#include "data/AchievementData.h"
+
+#include "engine/TypeBuilder.h"
+
+namespace ck {
+
+void AchievementData::Describe(TypeBuilder<AchievementData>& type) {
+    type.Base<BaseData>().Doc("A daily achievement.");
+    type.Field("name", &AchievementData::name);
+    type.Field("description", &AchievementData::description);
+    type.Field("type", &AchievementData::type).Doc("The type key gameplay reports progress against.");
+    type.Field("goal", &AchievementData::goal).Doc("Progress needed to complete it.").Min(0);
+    type.Field("reward", &AchievementData::reward).Doc("Coins granted when it is claimed.").Min(0);
+}
+
+void AchievementDatabase::Describe(TypeBuilder<AchievementDatabase>& type) {
+    type.Doc("The daily achievements.");
+    DescribeData(type);
+}
+
+}  // namespace ck

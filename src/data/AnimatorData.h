@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ActionList.h"
+#include "engine/TypeBuilderFwd.h"
+
+namespace ck {
+
+/// One entry of the animator wrapper's list: an id callers use and the alternative states one of
+/// which plays, with an optional event list.
+class AnimatorData {
+public:
+    /// The key callers use.
+    std::string animId;
+    /// Names of the animation states to pick from.
+    std::vector<std::string> animClipToPlay;
+    /// Run by TriggerAnimEvent; may be empty.
+    ActionList<> animEvent;
+
+    const std::string& AnimId() const { return animId; }
+    const std::vector<std::string>& AnimClip() const { return animClipToPlay; }
+    /// Invokes `animEvent`.
+    void TriggerAnimEvent() const { animEvent.Invoke(); }
+
+    static void Describe(TypeBuilder<AnimatorData>& type);
+};
+
+}  // namespace ck

@@ -1,0 +1,17 @@
+#include "data/ColorData.h"
+
+#include "engine/TypeBuilder.h"
+
+namespace ck {
+
+void ColorData::Describe(TypeBuilder<ColorData>& type) {
+    type.Base<BaseData>().Doc("A named colour.");
+    type.Field("newColor", &ColorData::newColor).AsColor().Doc("RGBA 0..1. Default opaque white.");
+}
+
+void ColorDatabase::Describe(TypeBuilder<ColorDatabase>& type) {
+    type.Doc("Named colours.");
+    DescribeData(type);
+}
+
+}  // namespace ck

@@ -1,0 +1,43 @@
+#include "data/PlayerSlotData.h"
+
+#include "engine/Sprite.h"
+#include "engine/TypeBuilder.h"
+#include "platform/Log.h"
+
+namespace ck {
+
+void PlayerSlotDatabase::AddItemToDB(const PlayerSlotData& newData) {
+    // Taken before the removal: `newData` may be the very record that goes.
+    PlayerSlotData added(newData);
+    if (HasMatch(added.id)) {
+        Log::Error("{0} existed, replacing data", added.id);
+        RemoveFile(added.id);
+    }
+    data.push_back(std::move(added));
+    SaveDatabase();
+}
+
+void PlayerSlotData::Describe(TypeBuilder<PlayerSlotData>& type) {
+    type.Base<BaseData>().Doc("A look for one model slot; its id is the AssetSlot item that equips it.");
+    type.Field("slotId", &PlayerSlotData::slotId).Doc("The model slot it fills.");
+    type.Field("slotReplacementType", &PlayerSlotData::slotReplacementType);
+    type.Field("slotTemplate", &PlayerSlotData::slotTemplate);
+    type.Field("slotImage", &PlayerSlotData::slotImage);
+}
+
+void PlayerSlotDatabase::Describe(TypeBuilder<PlayerSlotDatabase>& type) {
+    type.Doc("The model-slot looks.");
+    DescribeData(type);
+}
+
+void ItemObjectData::Describe(TypeBuilder<ItemObjectData>& type) {
+    type.Base<BaseData>().Doc("What is spawned when the item of the same id is used.");
+    type.Field("itemTemplate", &ItemObjectData::itemTemplate);
+}
+
+void ItemObjectDatabase::Describe(TypeBuilder<ItemObjectDatabase>& type) {
+    type.Doc("The templates of usable items.");
+    DescribeData(type);
+}
+
+}  // namespace ck

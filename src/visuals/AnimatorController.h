@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/AnimatorData.h"
+#include "engine/ActionList.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/TypeBuilderFwd.h"
+
+namespace ck {
+
+class AnimationPlayer;
+
+/// Starts animations for designers and game code through one component: plays states of the
+/// animation player on this object or below it by name (at once or after a delay), plays a random
+/// state from a named set of alternatives, sets bool and speed parameters, can be locked so that
+/// nothing new plays, and relays animation events to designer event lists, with a delayed
+/// follow-up.
+class AnimatorController : public Component {
+public:
+    /// The animation player driven; at start it becomes the first one on this object or below it.
+    Ref<AnimationPlayer> targetAnimator;
+    /// The state played at start (when not empty); afterwards the last state PlayAnimation was asked
+    /// for.
+    std::string animToPlay;
+    /// Mirrored into the player's float parameter "speedMultiplier". Default 1.
+    float animSpeedMultiplier = 1;
+    /// Run by TriggerEvent.
+    ActionList<> onAnimEvent;
+    /// Seconds of game time between TriggerEvent and onDelayedAnimEvent. Default 0.
+    float eventDelay = 0;
+    /// Run eventDelay seconds after TriggerEvent, when the object is active.
+    ActionList<> onDelayedAnimEvent;
+    /// Named sets of alternative states for TriggerAnimation. Default empty.
+    std::vector<AnimatorData> animList;
+    /// While set, PlayAnimation and TriggerAnimation play nothing. Default false.
+    bool lockAnimator = false;
+    /// The entry the last TriggerAnimation used; null before any.
+    const AnimatorData* currAnimData = nullptr;
+
+    /// The player, looked up first when none is set.
+    AnimationPlayer* TargetAnimator();
+    /// targetAnimator = the first animation player on this object or below it.
+    void GetAnimator();
+    void ChangeAnimator(AnimationPlayer* newAnimator);
+    /// Records `newAnim` in animToPlay; plays it when it is not empty and the component is not
+    /// locked.
+    void PlayAnimation(std::string_view newAnim);
+    /// "<delay> <state>": after `delay` seconds of game time, PlayAnimation(state).
+    void DelayPlayAnim(std::string_view animData);
+    /// Plays one of the states of the first animList entry with that id, picked uniformly at
+    /// random, and makes that entry the current one. Nothing for an empty id, an unknown id or
+    /// while locked.
+    void TriggerAnimation(std::string_view id);
+    void SetLock(bool newLock);
+    /// Sets the player's bool parameter.
+    void SetParamTrue(std::string_view paramName);
+    void SetParamFalse(std::string_view paramName);
+    /// With a player: animSpeedMultiplier = `newMultiplier`, and "speedMultiplier" follows it.
+    void ChangeAnimSpeedMultiplier(float newMultiplier);
+    void IncrementAnimSpeedMultiplier(float delta);
+    /// Stops the player's playback.
+    void StopAnimation();
+    /// Enables or disables the player.
+    void SetAnimEnabled(bool newEnable);
+    /// Called from animation events in the clips: runs onAnimEvent, then the current entry's event
+    /// list, and, when the object is active, onDelayedAnimEvent eventDelay seconds later.
+    void TriggerEvent();
+
+    static void Describe(TypeBuilder<AnimatorController>& type);
+
+protected:
+    void OnStart() override;
+
+private:
+    Routine DelayPlayCR(float delay, std::string state);
+    Routine DelayedEventCR();
+};
+
+}  // namespace ck

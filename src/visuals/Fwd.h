@@ -1,0 +1,15 @@
+#pragma once
+
+// Forward declarations of the camera and visuals folder, for headers of other game folders.
+
+namespace ck {
+
+class TypeRegistry;
+class AnimatorController;
+class ParticleHandler;
+class PEDestoryTimed;
+
+/// Registers the visuals folder's components with the data layer.
+void RegisterVisualsTypes(TypeRegistry& registry);
+
+}  // namespace ck
