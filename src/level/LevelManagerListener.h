@@ -23,17 +23,18 @@ public:
     /// Run when the current level changes.
     ActionList<> onLevelUpdate;
 
-    void OnGameStart() { onGameStart.Invoke(); }
-    void OnContinue() { onGameContinue.Invoke(); }
-    void OnGameEnd(bool isWin);
-    void OnGameClose() { onGameEnd.Invoke(); }
-    void OnLevelUpdate() { onLevelUpdate.Invoke(); }
-
     static void Describe(TypeBuilder<LevelManagerListener>& type);
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    void OnGameStart() { onGameStart.Invoke(); }
+    void OnContinue() { onGameContinue.Invoke(); }
+    void OnGameEnd(bool isWin);
+    void OnGameClose() { onGameEnd.Invoke(); }
+    void OnLevelUpdate() { onLevelUpdate.Invoke(); }
 };
 
 }  // namespace ck

@@ -74,9 +74,6 @@ public:
     /// `levelId` with every "-", space and "(Clone)" removed.
     static std::string GetLevelId(std::string_view levelId);
 
-    /// Nothing: the track keeps its pieces when a game ends.
-    void OnGameEnd(bool isWin);
-
     static void Describe(TypeBuilder<SceneLevelController>& type);
 
 protected:
@@ -85,6 +82,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // Subscribed while enabled; the track keeps its pieces when a game ends.
+    void OnGameEnd(bool isWin);
     Routine SpawnCooldownCR();
     Routine DestroyOldestCR();
 };

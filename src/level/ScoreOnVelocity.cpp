@@ -1,13 +1,12 @@
 #include "level/ScoreOnVelocity.h"
 
 #include "core/GameManager.h"
+#include "engine/Math.h"
 #include "engine/RigidBody.h"
 #include "engine/SceneObject.h"
 #include "engine/TypeBuilder.h"
 #include "level/LevelManager.h"
 #include "level/ScoreManager.h"
-
-#include <glm/geometric.hpp>
 
 namespace ck {
 namespace {
@@ -97,7 +96,6 @@ void ScoreOnVelocity::Describe(TypeBuilder<ScoreOnVelocity>& type) {
     type.Field("startRotation", &ScoreOnVelocity::startRotation)
         .Unit("degrees")
         .Doc("Euler angles at start.");
-    type.Operation("OnGameStart", &ScoreOnVelocity::OnGameStart);
 }
 
 }  // namespace ck

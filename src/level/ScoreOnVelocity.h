@@ -29,8 +29,6 @@ public:
     /// The body's rotation as Euler angles, degrees, taken when first started.
     Vec3 startRotation{0};
 
-    /// Lets the object score from now on (the game started).
-    void OnGameStart();
     /// Whether the body, at `speed` m/s and `roll` degrees, scores now.
     bool ShouldScore(float speed, float roll) const;
 
@@ -43,6 +41,7 @@ protected:
     void OnPhysicsTick() override;
 
 private:
+    void OnGameStart();
     Routine WinCR();
 };
 

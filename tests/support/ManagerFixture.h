@@ -12,6 +12,7 @@
 #include "economy/CurrencyManager.h"
 #include "economy/Fwd.h"
 #include "engine/Engine.h"
+#include "engine/EngineTypes.h"
 #include "engine/TypeRegistry.h"
 #include "level/Fwd.h"
 #include "level/LevelManager.h"
@@ -43,6 +44,7 @@ struct CaseName {
 class ManagerTest : public EngineTest {
 protected:
     ManagerTest() {
+        RegisterEngineTypes(registry);
         RegisterCoreTypes(registry);
         RegisterDataTypes(registry);
         RegisterLevelTypes(registry);
