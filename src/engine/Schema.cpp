@@ -55,8 +55,14 @@ public:
         switch (kind) {
             case SchemaKind::All:
                 root["description"] = "Scene, template, data and settings files of a casualkit game folder.";
-                root["anyOf"] = Json::array({RefTo("sceneFile"), RefTo("templateFile"), RefTo("dataFile"),
-                                             RefTo("settingsFile")});
+                // Told apart by their keys: a scene has "objects", a data file "type", a template
+                // "name"; anything else is read as settings.
+                root["if"] = Json{{"required", {"objects"}}};
+                root["then"] = RefTo("sceneFile");
+                root["else"] = Json{
+                    {"if", {{"required", {"type"}}}},
+                    {"then", RefTo("dataFile")},
+                    {"else", {{"if", {{"required", {"name"}}}}, {"then", RefTo("templateFile")}, {"else", RefTo("settingsFile")}}}};
                 break;
             case SchemaKind::Scene:
                 root["description"] = "A scene file, scenes/NAME.scene.json.";
