@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/AppSettings.h"
+#include "demo/DemoComponents.h"
 #include "core/Fwd.h"
 #include "core/LifecycleTypes.h"
 #include "core/SaveManager.h"
@@ -53,6 +54,7 @@ int Run(const RunOptions& options) {
 
     TypeRegistry registry;
     RegisterAllTypes(registry);
+    demo::RegisterDemoTypes(registry);
     Engine engine(EngineConfig{options.dataDir, "casualkit", options.seed});
     GameFolder folder(engine, registry, gameDir);
     AppSettings app;

@@ -3,13 +3,41 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/RigidBody.h"
 #include "engine/Time.h"
+#include "engine/TypeBuilder.h"
 
 namespace ck::demo {
 
 void DemoMover::OnPhysicsTick() {
+    if (RigidBody* body = GetComponent<RigidBody>()) {
+        body->SetVelocity(velocity);
+        return;
+    }
     Transform& t = GetTransform();
     t.SetPosition(t.Position() + velocity * Time::Delta());
+}
+
+void DemoMover::Describe(TypeBuilder<DemoMover>& type) {
+    type.Doc("Moves its object at a constant velocity, through its rigid body when it has one.");
+    type.Field("velocity", &DemoMover::velocity).Unit("m/s").Doc("World velocity. Default (0, 0, 1).");
+}
+
+void DemoSpinner::Describe(TypeBuilder<DemoSpinner>& type) {
+    type.Doc("Turns its object about the world up axis.");
+    type.Field("degreesPerSecond", &DemoSpinner::degreesPerSecond).Unit("deg/s").Doc("Default 90.");
+}
+
+void DemoSpawner::Describe(TypeBuilder<DemoSpawner>& type) {
+    type.Doc("Makes a small moving object every interval; each destroys itself after its lifetime.");
+    type.Field("interval", &DemoSpawner::interval).Unit("s").Doc("Seconds between two spawns. Default 0.5.");
+    type.Field("lifetime", &DemoSpawner::lifetime).Unit("s").Doc("Seconds a spawned object lives. Default 2.");
+}
+
+void RegisterDemoTypes(TypeRegistry& registry) {
+    registry.Add<DemoMover>();
+    registry.Add<DemoSpinner>();
+    registry.Add<DemoSpawner>();
 }
 
 void DemoSpinner::OnTick() { GetTransform().Rotate({0, degreesPerSecond * Time::Delta(), 0}, Space::World); }

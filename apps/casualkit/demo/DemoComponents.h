@@ -3,14 +3,18 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck::demo {
 
-/// Moves its object by `velocity` (metres per second) on every physics tick.
+/// Moves its object at `velocity` (metres per second) on every physics tick: through its rigid body
+/// when it has one (so that it collides and triggers), else by moving the transform.
 class DemoMover : public Component {
 public:
     /// World velocity in metres per second. Default (0, 0, 1).
     Vec3 velocity{0, 0, 1};
+
+    static void Describe(TypeBuilder<DemoMover>& type);
 
 protected:
     void OnPhysicsTick() override;
@@ -21,6 +25,8 @@ class DemoSpinner : public Component {
 public:
     /// Degrees per second. Default 90.
     float degreesPerSecond = 90;
+
+    static void Describe(TypeBuilder<DemoSpinner>& type);
 
 protected:
     void OnTick() override;
@@ -36,6 +42,8 @@ public:
     /// Objects made so far.
     int spawned = 0;
 
+    static void Describe(TypeBuilder<DemoSpawner>& type);
+
 protected:
     void OnStart() override;
 
@@ -45,5 +53,7 @@ private:
 
 /// Registers the demo scene "Demo" (a spinner, a few movers and a spawner) with the engine.
 void RegisterDemoScene(class Engine& engine);
+/// Registers the demo components with the data layer, so that game files can use them.
+void RegisterDemoTypes(TypeRegistry& registry);
 
 }  // namespace ck::demo
