@@ -1,0 +1,13 @@
+#pragma once
+
+// Forward declarations of the object behaviours and their wiring, for headers of other game folders.
+
+namespace ck {
+
+class TypeRegistry;
+class Toggler;
+
+/// Registers the behaviours folder's components with the data layer.
+void RegisterBehaviourTypes(TypeRegistry& registry);
+
+}  // namespace ck

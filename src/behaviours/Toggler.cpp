@@ -1,0 +1,51 @@
+#include "behaviours/Toggler.h"
+
+#include "engine/Image.h"
+#include "engine/Tweens.h"
+#include "engine/TypeBuilder.h"
+#include "engine/UiRect.h"
+
+namespace ck {
+
+namespace {
+constexpr float kSlideSeconds = 0.5f;
+}  // namespace
+
+void Toggler::SetState(int newState) {
+    if (newState == 1 || newState == 0) {
+        isOn = newState == 1;
+    }
+    RefreshDisplay();
+}
+
+void Toggler::ToggleState() {
+    isOn = !isOn;
+    RefreshDisplay();
+    OnToggleInt.Raise(IsOnAsInt());
+}
+
+void Toggler::RefreshDisplay() {
+    // Real time: the settings popup sets the time scale to 0 while it is open.
+    UiRect* rest = isOn ? onPosition.Get() : offPosition.Get();
+    if (UiRect* pip = togglePip.Get(); pip != nullptr && rest != nullptr) {
+        tween::AnchorPos(*pip, Vec2(rest->anchoredPosition.x, 0), kSlideSeconds).SetRealTime();
+    }
+    if (Image* track = toggleBg.Get()) {
+        tween::Color(*track, isOn ? onColor : offColor, kSlideSeconds).SetRealTime();
+    }
+}
+
+void Toggler::Describe(TypeBuilder<Toggler>& type) {
+    type.Doc("An on/off switch: a knob that slides between two rests on a coloured track.");
+    type.Field("togglePip", &Toggler::togglePip);
+    type.Field("toggleBg", &Toggler::toggleBg);
+    type.Field("offPosition", &Toggler::offPosition);
+    type.Field("onPosition", &Toggler::onPosition);
+    type.Field("onColor", &Toggler::onColor).AsColor();
+    type.Field("offColor", &Toggler::offColor).AsColor();
+    type.Field("isOn", &Toggler::isOn);
+    type.Operation("SetState", &Toggler::SetState);
+    type.Operation("ToggleState", &Toggler::ToggleState);
+}
+
+}  // namespace ck

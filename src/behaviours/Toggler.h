@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace ck {
+
+class Image;
+class UiRect;
+template <class T>
+class TypeBuilder;
+
+/// An on/off switch widget drawn as a knob on a track: the knob slides to the on or off rest and the
+/// track takes the on or off colour, both over half a second of real time (so a switch on a popup
+/// that pauses the game still moves). A player's flip reports the new state as 1 or 0 through
+/// OnToggleInt; setting the state from code reports nothing.
+class Toggler : public Component {
+public:
+    /// The knob. Optional.
+    Ref<UiRect> togglePip;
+    /// The track, coloured onColor or offColor. Optional.
+    Ref<Image> toggleBg;
+    /// Where the knob rests when off (its horizontal anchored position is used). Optional.
+    Ref<UiRect> offPosition;
+    /// Where the knob rests when on. Optional.
+    Ref<UiRect> onPosition;
+    /// Track colour when on. Default opaque green.
+    Vec4 onColor{0, 1, 0, 1};
+    /// Track colour when off. Default opaque red.
+    Vec4 offColor{1, 0, 0, 1};
+    /// The state. Default on.
+    bool isOn = true;
+
+    /// Run with 1 (on) or 0 (off) after every ToggleState.
+    Event<int> OnToggleInt;
+
+    /// 1 when on, 0 when off.
+    int IsOnAsInt() const { return isOn ? 1 : 0; }
+    /// 1 turns the switch on, 0 off; any other value keeps the state. Refreshes the display either
+    /// way; OnToggleInt is not run.
+    void SetState(int newState);
+    /// Flips the state, refreshes the display and runs OnToggleInt with the new state.
+    void ToggleState();
+
+    static void Describe(TypeBuilder<Toggler>& type);
+
+protected:
+    void OnCreate() override { RefreshDisplay(); }
+
+private:
+    void RefreshDisplay();
+};
+
+}  // namespace ck

@@ -1,0 +1,37 @@
+#include "core/AddAsBackButton.h"
+
+#include "core/GameManager.h"
+#include "engine/Button.h"
+#include "engine/TypeBuilder.h"
+#include "platform/Log.h"
+
+namespace ck {
+
+void AddAsBackButton::OnEnable() {
+    Button* button = GetComponent<Button>();
+    backBtn = button;
+    if (button == nullptr) {
+        Log::Error("No back button at {0}", Name());
+        return;
+    }
+    if (GameManager* game = GameManager::Instance()) {
+        game->AddBackButton(*button);
+    }
+}
+
+void AddAsBackButton::OnDisable() {
+    // Pops the top, not this button: the stack is kept in enable order (see the class comment).
+    if (GameManager::IsShuttingDown()) {
+        return;
+    }
+    if (GameManager* game = GameManager::Instance()) {
+        game->RemoveBackButton();
+    }
+}
+
+void AddAsBackButton::Describe(TypeBuilder<AddAsBackButton>& type) {
+    type.Doc("Registers the button on its object for the device back key while it is enabled.");
+    type.Field("backBtn", &AddAsBackButton::backBtn);
+}
+
+}  // namespace ck

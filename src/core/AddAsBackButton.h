@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace ck {
+
+class Button;
+template <class T>
+class TypeBuilder;
+
+/// Makes the button on its object answer the device back key while it is on screen: enabling pushes
+/// it on the game manager's back-button stack, disabling pops the stack's top. Popups are expected
+/// to open and close in stack order (the newest closes first), so the top is always this popup's.
+class AddAsBackButton : public Component {
+public:
+    /// The button on the same object, taken when enabled.
+    Ref<Button> backBtn;
+
+    static void Describe(TypeBuilder<AddAsBackButton>& type);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace ck

@@ -1,0 +1,146 @@
+#include "core/ButtonFunc.h"
+
+#include "core/AudioManager.h"
+#include "core/GameManager.h"
+#include "core/SceneController.h"
+#include "engine/Engine.h"
+#include "engine/TypeBuilder.h"
+#include "level/LevelManager.h"
+#include "level/ScoreManager.h"
+#include "platform/Device.h"
+#include "platform/Permissions.h"
+
+namespace ck {
+
+void ButtonFunc::OpenScene(std::string sceneName) {
+    if (SceneController* scenes = SceneController::Instance()) {
+        scenes->OpenSceneAsync(sceneName, false);
+    }
+}
+
+void ButtonFunc::OpenPopup(std::string sceneName) {
+    if (sceneName == "RatingPopup") {
+        // The rating popup has its own pacing; the game manager decides whether it may show.
+        if (GameManager* game = GameManager::Instance()) {
+            game->ShowRatePopup();
+        }
+        return;
+    }
+    if (SceneController* scenes = SceneController::Instance()) {
+        scenes->OpenSceneAsync(sceneName, true);
+    }
+}
+
+void ButtonFunc::CloseScene(std::string sceneName) {
+    if (SceneController* scenes = SceneController::Instance()) {
+        scenes->CloseSceneAsync(sceneName);
+    }
+}
+
+void ButtonFunc::OpenUnlockIfAble() {}
+
+void ButtonFunc::DelayedOpenLose(float delay) {
+    if (SceneController* scenes = SceneController::Instance()) {
+        scenes->DelayedOpenPopup(delay, "Continue");
+    }
+}
+
+void ButtonFunc::OpenLevel() {
+    if (GameManager* game = GameManager::Instance()) {
+        game->ResetResolve();
+    }
+    if (LevelManager* levels = LevelManager::Instance()) {
+        levels->OpenCurrentLevel();
+    }
+}
+
+void ButtonFunc::StartLevel() {
+    if (LevelManager* levels = LevelManager::Instance()) {
+        levels->GameDoStart();
+    }
+}
+
+void ButtonFunc::ExitGame() {
+    if (LevelManager* levels = LevelManager::Instance()) {
+        levels->GameExit();
+    }
+}
+
+void ButtonFunc::OpenNextLevel() {
+    if (LevelManager* levels = LevelManager::Instance()) {
+        levels->UpdateCurrLevel(1);
+        levels->OpenCurrentLevel();
+    }
+}
+
+void ButtonFunc::UpdateLevel() {
+    if (LevelManager* levels = LevelManager::Instance()) {
+        levels->UpdateCurrLevel(1);
+    }
+}
+
+void ButtonFunc::OpenLevelSelect() {
+    LevelManager* levels = LevelManager::Instance();
+    SceneController* scenes = SceneController::Instance();
+    if (levels == nullptr || scenes == nullptr) {
+        return;
+    }
+    // Endless mode has no level list to pick from: the button goes straight back into the game.
+    scenes->OpenSceneAsync(levels->IsEndless() ? levels->CurrLevelIdString() : std::string("LevelSelect"), false);
+}
+
+void ButtonFunc::ResetScore() {
+    if (ScoreManager* score = ScoreManager::Instance()) {
+        score->ResetScore();
+    }
+}
+
+void ButtonFunc::PlayTrack(std::string id) {
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayAudio(id);
+    }
+}
+
+void ButtonFunc::Reconnect() { OpenScene("Restart"); }
+
+void ButtonFunc::RequestPermission() {
+    if (!Permissions::IsGranted(kStoragePermission)) {
+        Permissions::Request(kStoragePermission);
+    }
+}
+
+void ButtonFunc::OpenAppStore() { Device::OpenUrl(GameManager::googleGameLink); }
+
+void ButtonFunc::SetNewUnlock(bool /*newUnlockable*/) {}
+
+void ButtonFunc::FacebookLogin() {}
+
+void ButtonFunc::ExitApp() {
+    AudioManager::ButtonSFX("test");
+    GetEngine().Quit();
+}
+
+void ButtonFunc::Describe(TypeBuilder<ButtonFunc>& type) {
+    type.Doc("Operations for menu buttons: open and close scenes, start, advance or leave a level, sounds.");
+    type.Operation("OpenScene", &ButtonFunc::OpenScene);
+    type.Operation("OpenPopup", &ButtonFunc::OpenPopup);
+    type.Operation("CloseScene", &ButtonFunc::CloseScene);
+    type.Operation("OpenUnlockIfAble", &ButtonFunc::OpenUnlockIfAble);
+    type.Operation("DelayedOpenLose", &ButtonFunc::DelayedOpenLose);
+    type.Operation("OpenLevel", &ButtonFunc::OpenLevel);
+    type.Operation("StartLevel", &ButtonFunc::StartLevel);
+    type.Operation("ExitGame", &ButtonFunc::ExitGame);
+    type.Operation("OpenNextLevel", &ButtonFunc::OpenNextLevel);
+    type.Operation("UpdateLevel", &ButtonFunc::UpdateLevel);
+    type.Operation("OpenLevelSelect", &ButtonFunc::OpenLevelSelect);
+    type.Operation("ResetScore", &ButtonFunc::ResetScore);
+    type.Operation("PlayTrack", &ButtonFunc::PlayTrack);
+    type.Operation("Reconnect", &ButtonFunc::Reconnect);
+    type.Operation("RequestPermission", &ButtonFunc::RequestPermission);
+    type.Operation("OpenAppStore", &ButtonFunc::OpenAppStore);
+    type.Operation("SetNewUnlock", &ButtonFunc::SetNewUnlock);
+    type.Operation("FacebookLogin", &ButtonFunc::FacebookLogin);
+    type.Operation("ExitApp", &ButtonFunc::ExitApp);
+}
+
+}  // namespace ck

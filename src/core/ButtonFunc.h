@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+
+namespace ck {
+
+template <class T>
+class TypeBuilder;
+
+/// The operations that menu buttons call through their wired click lists: open and close scenes,
+/// start, continue, advance or leave a level, play a sound, ask for the rating popup, open the app
+/// store, quit. Every operation acts on the managers' instances and does nothing when the manager it
+/// needs is absent. The component has no fields; put one on any object a button can reach.
+class ButtonFunc : public Component {
+public:
+    /// Opens `sceneName` as the main scene (everything else but the managers unloads).
+    void OpenScene(std::string sceneName);
+    /// "RatingPopup" asks the game manager, which opens it only when its cooldown allows; any other
+    /// name opens as a popup over what is loaded.
+    void OpenPopup(std::string sceneName);
+    /// Closes a loaded scene by name.
+    void CloseScene(std::string sceneName);
+    /// Opens "ItemUnlockPopup" when an unlockable has progress to show. The item-unlock
+    /// progression is not in the game yet, so this does nothing.
+    void OpenUnlockIfAble();
+    /// Opens "Continue" as a popup after `delay` game seconds.
+    void DelayedOpenLose(float delay);
+    /// Clears the resolved game, then opens the current level's scene.
+    void OpenLevel();
+    /// Starts the game (the level manager's game start).
+    void StartLevel();
+    /// Leaves the game (the level manager's game exit).
+    void ExitGame();
+    /// Advances to the next level (saved) and opens it.
+    void OpenNextLevel();
+    /// Advances to the next level (saved) without opening anything.
+    void UpdateLevel();
+    /// Opens "LevelSelect" as the main scene; in endless mode the current level's scene instead.
+    void OpenLevelSelect();
+    /// Resets the score to 0.
+    void ResetScore();
+    /// Plays the sound of that id.
+    void PlayTrack(std::string id);
+    /// Opens the scene "Restart", which reboots the game.
+    void Reconnect();
+    /// Asks for the permission to read external storage when it has not been granted.
+    void RequestPermission();
+    /// Opens this app's page in the app store.
+    void OpenAppStore();
+    /// Marks whether a new unlockable is waiting. The item-unlock progression is not in the game
+    /// yet, so this does nothing.
+    void SetNewUnlock(bool newUnlockable);
+    /// Logs the player in to the social network. The social login is not in the game yet, so this
+    /// does nothing.
+    void FacebookLogin();
+    /// Plays the button sound "test" and quits the app.
+    void ExitApp();
+
+    /// The permission RequestPermission asks for.
+    static constexpr const char* kStoragePermission = "android.permission.READ_EXTERNAL_STORAGE";
+
+    static void Describe(TypeBuilder<ButtonFunc>& type);
+};
+
+}  // namespace ck

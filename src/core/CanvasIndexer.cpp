@@ -1,0 +1,34 @@
+#include "core/CanvasIndexer.h"
+
+#include "engine/AnimationPlayer.h"
+#include "engine/TypeBuilder.h"
+
+namespace ck {
+
+void CanvasIndexer::TransitionScene(bool forward) {
+    const int last = static_cast<int>(sceneTransitions.size()) - 1;
+    currIndex += forward ? 1 : -1;
+    if (currIndex < 0) {
+        currIndex = last;
+    } else if (currIndex > last) {
+        currIndex = 0;
+    }
+    // Without states there is nothing to index: the index stays in range for the next list.
+    if (last < 0) {
+        currIndex = 0;
+        return;
+    }
+    if (AnimationPlayer* player = anim.Get()) {
+        player->Play(sceneTransitions[static_cast<std::size_t>(currIndex)]);
+    }
+}
+
+void CanvasIndexer::Describe(TypeBuilder<CanvasIndexer>& type) {
+    type.Doc("Steps through a screen's transitions, wrapping at both ends, playing one state per index.");
+    type.Field("anim", &CanvasIndexer::anim);
+    type.Field("sceneTransitions", &CanvasIndexer::sceneTransitions);
+    type.Field("currIndex", &CanvasIndexer::currIndex);
+    type.Operation("TransitionScene", &CanvasIndexer::TransitionScene);
+}
+
+}  // namespace ck

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace ck {
+
+class AnimationPlayer;
+template <class T>
+class TypeBuilder;
+
+/// Steps through a screen's transitions (tutorial pages, menu panels): each step moves the index one
+/// forward or back, wrapping at both ends, and plays the animation state of the new index.
+class CanvasIndexer : public Component {
+public:
+    /// Plays the transitions. Optional.
+    Ref<AnimationPlayer> anim;
+    /// The animation state of each index.
+    std::vector<std::string> sceneTransitions;
+    /// The current index. Default 0.
+    int currIndex = 0;
+
+    /// One step forward (true) or back (false), wrapping: back from 0 gives the last index, forward
+    /// from the last gives 0. Plays the state of the new index when `anim` is set.
+    void TransitionScene(bool forward);
+
+    static void Describe(TypeBuilder<CanvasIndexer>& type);
+};
+
+}  // namespace ck

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/MessagePopupData.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace ck {
+
+class Image;
+class Text;
+template <class T>
+class TypeBuilder;
+
+/// The "MessagePopup": shows the header, text and icon that the game manager was last given
+/// (GameManager::SetMsgPopup, which also opens this popup). The icon id "default" keeps the popup's
+/// own picture.
+class MessagePopupController : public Component {
+public:
+    /// Shows the header. Optional.
+    Ref<Text> headerText;
+    /// Shows the text. Optional.
+    Ref<Text> contentText;
+    /// Shows the icon; its rotation is reset when an icon is set. Optional.
+    Ref<Image> iconImage;
+    /// What the popup shows, taken from the game manager when first started.
+    MessagePopupData currPopupData;
+
+    static void Describe(TypeBuilder<MessagePopupController>& type);
+    /// Describes the message record (header, text, icon id) for files.
+    static void DescribeData(TypeBuilder<MessagePopupData>& type);
+
+protected:
+    void OnStart() override;
+};
+
+}  // namespace ck

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace ck {
+
+class SceneObject;
+template <class T>
+class TypeBuilder;
+
+/// The "NoConnectionPopup": shows why the game cannot go on, as the network check left it. The
+/// no-network panel shows exactly when the network could not be reached, the update panel exactly
+/// when the app is older than the published version.
+class NoConnectionController : public Component {
+public:
+    /// Shown when there is no network. Optional.
+    Ref<SceneObject> noConnectDisplay;
+    /// Shown when the app must be updated. Optional.
+    Ref<SceneObject> forceUpdateDisplay;
+
+    static void Describe(TypeBuilder<NoConnectionController>& type);
+
+protected:
+    void OnStart() override;
+};
+
+}  // namespace ck

@@ -1,0 +1,14 @@
+#include "core/RestartGame.h"
+
+#include "engine/Engine.h"
+#include "engine/TypeBuilder.h"
+
+namespace ck {
+
+void RestartGame::OnStart() { GetEngine().Scenes().LoadAsync(kBootScene, LoadSceneMode::Single); }
+
+void RestartGame::Describe(TypeBuilder<RestartGame>& type) {
+    type.Doc("Reboots the game by loading the boot scene \"_PersistentScene\" as the only scene.");
+}
+
+}  // namespace ck

@@ -1,0 +1,40 @@
+#include "core/SceneStartEvent.h"
+
+#include "engine/TypeBuilder.h"
+#include "level/LevelManager.h"
+
+namespace ck {
+
+void SceneStartEvent::OnEnable() { LevelManager::OnGameStart.Subscribe(this, &SceneStartEvent::HandleGameStart); }
+
+void SceneStartEvent::OnDisable() {
+    if (!LevelManager::IsShuttingDown()) {
+        LevelManager::OnGameStart.Unsubscribe(this, &SceneStartEvent::HandleGameStart);
+    }
+}
+
+void SceneStartEvent::OnStart() {
+    if (!useGameStart) {
+        StartRoutine(DelayedEventCR());
+    }
+}
+
+void SceneStartEvent::HandleGameStart() {
+    if (useGameStart) {
+        StartRoutine(DelayedEventCR());
+    }
+}
+
+Routine SceneStartEvent::DelayedEventCR() {
+    co_await WaitForSeconds{delayTime};
+    delayedEvent.Invoke();
+}
+
+void SceneStartEvent::Describe(TypeBuilder<SceneStartEvent>& type) {
+    type.Doc("Runs wired actions a set time after its scene starts, or after the game starts.");
+    type.Field("delayedEvent", &SceneStartEvent::delayedEvent);
+    type.Field("delayTime", &SceneStartEvent::delayTime).Unit("s").Min(0);
+    type.Field("useGameStart", &SceneStartEvent::useGameStart);
+}
+
+}  // namespace ck

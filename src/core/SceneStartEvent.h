@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/ActionList.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
+namespace ck {
+
+template <class T>
+class TypeBuilder;
+
+/// Runs designer-wired actions a little after its scene starts, or after the game starts: `delayTime`
+/// game seconds after the component's own first start, or, with `useGameStart`, after each
+/// LevelManager::OnGameStart while it is enabled.
+class SceneStartEvent : public Component {
+public:
+    /// Run once the delay is over.
+    ActionList<> delayedEvent;
+    /// Game seconds to wait. Default 1.
+    float delayTime = 1;
+    /// Wait for the game to start instead of the component's own start. Default false.
+    bool useGameStart = false;
+
+    static void Describe(TypeBuilder<SceneStartEvent>& type);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+
+private:
+    void HandleGameStart();
+    Routine DelayedEventCR();
+};
+
+}  // namespace ck

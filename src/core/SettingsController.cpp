@@ -1,0 +1,111 @@
+#include "core/SettingsController.h"
+
+#include "behaviours/Toggler.h"
+#include "core/AudioManager.h"
+#include "core/GameManager.h"
+#include "core/GameManagerQueries.h"
+#include "core/SceneController.h"
+#include "core/WebPages.h"
+#include "engine/Engine.h"
+#include "engine/Text.h"
+#include "engine/TypeBuilder.h"
+#include "platform/Device.h"
+#include "platform/SettingsStore.h"
+
+namespace ck {
+
+void SettingsController::OnEnable() {
+    // Only the time scale: the physics step stays as it is, unlike GameManager::ChangeTimeScale.
+    Time::SetTimeScale(0);
+    if (Toggler* toggle = sfxToggle.Get()) {
+        toggle->OnToggleInt.Subscribe(this, &SettingsController::ToggleSFX);
+    }
+    if (Toggler* toggle = musicToggle.Get()) {
+        toggle->OnToggleInt.Subscribe(this, &SettingsController::ToggleMusic);
+    }
+    if (Toggler* toggle = vibrateToggle.Get()) {
+        toggle->OnToggleInt.Subscribe(this, &SettingsController::ToggleVibrate);
+    }
+}
+
+void SettingsController::OnDisable() {
+    Time::SetTimeScale(1);
+    // A switch unloaded with the popup before this runs is already gone with its subscriptions.
+    if (Toggler* toggle = sfxToggle.Get()) {
+        toggle->OnToggleInt.Unsubscribe(this, &SettingsController::ToggleSFX);
+    }
+    if (Toggler* toggle = musicToggle.Get()) {
+        toggle->OnToggleInt.Unsubscribe(this, &SettingsController::ToggleMusic);
+    }
+    if (Toggler* toggle = vibrateToggle.Get()) {
+        toggle->OnToggleInt.Unsubscribe(this, &SettingsController::ToggleVibrate);
+    }
+}
+
+void SettingsController::OnStart() {
+    gameManager = GameManager::Instance();
+    const SettingsStore& settings = GetEngine().Settings();
+    if (Toggler* toggle = sfxToggle.Get()) {
+        toggle->SetState(settings.GetInt("SFX", 1));
+    }
+    if (Toggler* toggle = musicToggle.Get()) {
+        toggle->SetState(settings.GetInt("Music", 1));
+    }
+    if (Toggler* toggle = vibrateToggle.Get()) {
+        toggle->SetState(settings.GetInt("Vibrate", 1));
+    }
+    if (Text* version = versionText.Get()) {
+        const GameManager* game = gameManager.Get();
+        version->SetText("1.0." + (game != nullptr ? menus::AppVersionOf(*game) : std::string("0")));
+    }
+    if (tosLink.empty()) {
+        tosLink = WebPages::Current().tosLink;
+    }
+    if (ppLink.empty()) {
+        ppLink = WebPages::Current().ppLink;
+    }
+}
+
+void SettingsController::ToggleSFX(int newVal) {
+    GetEngine().Settings().SetInt("SFX", newVal);
+    GameManager::ApplyPlayerSettings();
+}
+
+void SettingsController::ToggleMusic(int newVal) {
+    GetEngine().Settings().SetInt("Music", newVal);
+    GameManager::ApplyPlayerSettings();
+}
+
+void SettingsController::ToggleVibrate(int newVal) { GetEngine().Settings().SetInt("Vibrate", newVal); }
+
+void SettingsController::CloseSettings() {
+    GetEngine().Settings().Flush();
+    GameManager::ApplyPlayerSettings();
+    AudioManager::ButtonSFX("test");
+    if (SceneController* scenes = SceneController::Instance()) {
+        scenes->CloseSceneAsync("Settings");
+    }
+}
+
+void SettingsController::OpenToS() { Device::OpenUrl(tosLink); }
+
+void SettingsController::OpenPrivacy() { Device::OpenUrl(ppLink); }
+
+void SettingsController::Describe(TypeBuilder<SettingsController>& type) {
+    type.Doc("The settings popup: sound, music and vibration switches, version line, legal pages.");
+    type.Field("sfxToggle", &SettingsController::sfxToggle);
+    type.Field("musicToggle", &SettingsController::musicToggle);
+    type.Field("vibrateToggle", &SettingsController::vibrateToggle);
+    type.Field("versionText", &SettingsController::versionText);
+    type.Field("tosLink", &SettingsController::tosLink);
+    type.Field("ppLink", &SettingsController::ppLink);
+    type.Field("gameManager", &SettingsController::gameManager);
+    type.Operation("ToggleSFX", &SettingsController::ToggleSFX);
+    type.Operation("ToggleMusic", &SettingsController::ToggleMusic);
+    type.Operation("ToggleVibrate", &SettingsController::ToggleVibrate);
+    type.Operation("CloseSettings", &SettingsController::CloseSettings);
+    type.Operation("OpenToS", &SettingsController::OpenToS);
+    type.Operation("OpenPrivacy", &SettingsController::OpenPrivacy);
+}
+
+}  // namespace ck

@@ -1,0 +1,25 @@
+#include "core/WebPages.h"
+
+#include "engine/TypeBuilder.h"
+
+namespace ck {
+namespace {
+
+WebPages& Pages() {
+    static WebPages pages;
+    return pages;
+}
+
+}  // namespace
+
+const WebPages& WebPages::Current() { return Pages(); }
+
+void WebPages::Configure(WebPages pages) { Pages() = std::move(pages); }
+
+void WebPages::Describe(TypeBuilder<WebPages>& type) {
+    type.Doc("The web pages the settings screen opens.");
+    type.Field("tosLink", &WebPages::tosLink).Doc("Address of the terms-of-service page.");
+    type.Field("ppLink", &WebPages::ppLink).Doc("Address of the privacy-policy page.");
+}
+
+}  // namespace ck
