@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/ActionList.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace ck {
+
+class Image;
+class Text;
+template <class T>
+class TypeBuilder;
+
+/// A level clock shown as "MM:SS": counts up from 00:00 to the limit, or down from the limit to
+/// 00:00, starting with the game (or from a wired StartClock / SetTimerStart with `manualStart`).
+/// When time is up it runs `onTimeEnd` and, with `willResolveGame`, ends the game one second later.
+/// Once the clock's whole seconds reach `alertTrigger` its digital display starts flickering between
+/// the warning colour and its own colour every second, until the clock is destroyed.
+///
+/// The minutes and seconds shown are class-wide: every clock in the loaded scenes shows and changes
+/// the same time, and each clock's first start resets it. The clock steps once per whole second of
+/// game time; the fraction left over at a step is dropped.
+///
+/// One frame while the clock runs:
+///
+/// | step | what                                                                              |
+/// |------|-----------------------------------------------------------------------------------|
+/// | 1    | time += game delta; at 1 s or more: seconds and totalTime ±1, time = 0            |
+/// | 2    | up: 60 seconds make a minute (→ 0); down: below 0 borrows a minute (→ 59)         |
+/// | 3    | totalTime == alertTrigger: the flicker starts (once)                             |
+/// | 4    | the text shows the time                                                           |
+/// | 5    | down at 00:00 or up at the limit: stop, onTimeEnd, maybe resolve 1 s later        |
+class ClockController : public Component {
+public:
+    /// Seconds part of the limit (count-up) or of the starting time (countdown).
+    float secsLimit = 0;
+    /// Minutes part of the same.
+    float minsLimit = 0;
+    /// The whole seconds of totalTime at which the warning flicker starts.
+    float alertTrigger = 0;
+    /// The game start does not start the clock; a wired StartClock or SetTimerStart does.
+    bool manualStart = false;
+    /// Count down from the limit to 00:00 instead of up from 00:00 to the limit.
+    bool willCountdown = false;
+    /// End the game when time is up.
+    bool willResolveGame = false;
+    /// That ending is a win (set) or a loss (clear).
+    bool winOnEnd = false;
+    /// The warning colour. Default opaque red.
+    Vec4 alertColor{1, 0, 0, 1};
+    /// Run when time is up.
+    ActionList<> onTimeEnd;
+    /// The graphic that flickers. Optional.
+    Ref<Image> digitalDisplay;
+    /// Shows the time. Optional.
+    Ref<Text> clockText;
+
+    /// Seconds in a minute.
+    static constexpr float SECONDS_IN_MINUTE = 60;
+    /// Seconds part of the time shown by every clock.
+    static inline float currSecs = 0;
+    /// Minutes part of the time shown by every clock.
+    static inline float currMins = 0;
+
+    /// Seconds of game time gathered towards the next step.
+    float time = 0;
+    /// The clock's value in whole seconds (minutes × 60 + seconds at the start, then ±1 a step).
+    float totalTime = 0;
+    /// The clock runs.
+    bool isOngoing = false;
+    /// The digital display's colour when the clock started.
+    Vec4 displayStartColor{1, 1, 1, 1};
+
+    float TotalTime() const { return totalTime; }
+
+    /// Starts the clock from the time shown.
+    void StartClock();
+    /// Pauses (false) or resumes (true) the clock; resuming after time is up checks the limit again on
+    /// the next frame.
+    void SetTimerStart(bool isStart);
+    /// Adds seconds to the time shown by every clock, carrying whole minutes; totalTime is unchanged.
+    static void AddTime(float secsAdded);
+    /// Shows the time as "MM:SS" in clockText.
+    void SetDisplay();
+
+    static void Describe(TypeBuilder<ClockController>& type);
+
+protected:
+    void OnCreate() override;
+    void OnDisable() override;
+    void OnStart() override;
+    void OnTick() override;
+
+private:
+    void TimeUp();
+    Routine FlickerCR();
+    Routine ResolveCR();
+
+    bool m_flickerStarted = false;
+};
+
+}  // namespace ck

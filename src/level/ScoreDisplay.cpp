@@ -1,0 +1,159 @@
+#include "level/ScoreDisplay.h"
+
+#include <string>
+
+#include "data/LevelData.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/SceneObject.h"
+#include "engine/Sprite.h"
+#include "engine/TemplateInstance.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
+#include "engine/Tweens.h"
+#include "engine/TypeBuilder.h"
+#include "level/LevelManager.h"
+#include "level/ScoreManager.h"
+
+namespace ck {
+
+namespace {
+constexpr float kPunchScale = 1.5f;
+constexpr float kPunchStepSeconds = 0.1f;
+constexpr float kBarSeconds = 1;
+}  // namespace
+
+void ScoreDisplay::OnEnable() {
+    scoreManager = ScoreManager::Instance();
+    ScoreManager::UpdatedScore.Subscribe(this, &ScoreDisplay::UpdateDisplay);
+    LevelManager::onLevelUpdate.Subscribe(this, &ScoreDisplay::UpdateLevelDisplay);
+    LevelManager* levels = LevelManager::Instance();
+    currLevelRequirements = levels != nullptr ? levels->CurrRatingReq() : nullptr;
+    const ScoreManager* score = scoreManager.Get();
+    UpdateDisplay(score != nullptr ? score->Score() : 0);
+}
+
+void ScoreDisplay::OnDisable() {
+    // In this order, and a manager that is shutting down ends the unsubscribing: the managers go
+    // down together when the app quits.
+    if (ScoreManager::IsShuttingDown()) {
+        return;
+    }
+    ScoreManager::UpdatedScore.Unsubscribe(this, &ScoreDisplay::UpdateDisplay);
+    if (LevelManager::IsShuttingDown()) {
+        return;
+    }
+    LevelManager::onLevelUpdate.Unsubscribe(this, &ScoreDisplay::UpdateLevelDisplay);
+}
+
+void ScoreDisplay::OnStart() {
+    UpdateIconToPlayer();
+    UpdateLevelDisplay();
+}
+
+void ScoreDisplay::UpdateDisplay(float newScore) {
+    if (useIcon) {
+        ShowIcons(newScore);
+    } else {
+        ShowText(newScore);
+    }
+    if (newScore != 0) {
+        onScoreUpdated.Invoke();
+    }
+}
+
+void ScoreDisplay::ShowText(float newScore) {
+    const bool hasRequirements = !HasNoLevelRequirements();
+    std::string text = std::to_string(static_cast<int>(newScore));
+    if (showRequirement && hasRequirements) {
+        text += "/" + std::to_string(FirstRequirement());
+    }
+    if (Text* label = scoreText.Get()) {
+        Transform& punched = label->GetTransform();
+        m_punch.Kill();
+        TweenSequence punch = tween::NewSequence();
+        punch.Append(tween::Scale(punched, Vec3(kPunchScale), kPunchStepSeconds))
+            .Append(tween::Scale(punched, Vec3(1), kPunchStepSeconds));
+        m_punch = punch;
+        label->SetText(text);
+    }
+    const int first = hasRequirements ? FirstRequirement() : 0;
+    Image* bar = fillImage.Get();
+    if (useBarDisplay && hasRequirements && bar != nullptr && first != 0) {
+        // The manager's score, which may differ from the announced one when a handler changed it.
+        const ScoreManager* score = scoreManager.Get();
+        const float current = score != nullptr ? score->Score() : newScore;
+        m_fill.Kill();
+        m_fill = tween::Fill(*bar, current / static_cast<float>(first), kBarSeconds);
+    }
+}
+
+void ScoreDisplay::ShowIcons(float newScore) {
+    Transform* area = iconArea.Get();
+    if (area == nullptr || !iconTemplate) {
+        return;
+    }
+    for (const Ref<SceneObject>& icon : iconsSpawned) {
+        if (SceneObject* object = icon.Get()) {
+            GetEngine().Destroy(*object);
+        }
+    }
+    iconsSpawned.clear();
+    const int points = static_cast<int>(newScore);
+    int count = points;
+    if (showRequirement) {
+        count = HasNoLevelRequirements() ? points : FirstRequirement();
+    }
+    for (int i = 0; i < count; ++i) {
+        const TemplateRef& source = showRequirement && i >= points ? emptyIconTemplate : iconTemplate;
+        if (SceneObject* icon = Instantiate(source, area)) {
+            iconsSpawned.emplace_back(*icon);
+        }
+    }
+}
+
+void ScoreDisplay::UpdateLevelDisplay() {
+    const LevelManager* levels = LevelManager::Instance();
+    if (levels == nullptr) {
+        return;
+    }
+    if (Text* label = currLevelText.Get()) {
+        label->SetText(std::to_string(levels->currLevel + 1));
+    }
+    if (Text* label = nextLevelText.Get()) {
+        label->SetText(std::to_string(levels->currLevel + 2));
+    }
+}
+
+void ScoreDisplay::UpdateIconToPlayer() {}
+
+bool ScoreDisplay::HasNoLevelRequirements() const {
+    return currLevelRequirements == nullptr || currLevelRequirements->ScoreReqs().empty();
+}
+
+int ScoreDisplay::FirstRequirement() const { return currLevelRequirements->ScoreReqs().front(); }
+
+void ScoreDisplay::Describe(TypeBuilder<ScoreDisplay>& type) {
+    type.Doc("The score as text, a bar or a row of icons, with the current and next level numbers.");
+    type.Field("scoreText", &ScoreDisplay::scoreText);
+    type.Field("currLevelText", &ScoreDisplay::currLevelText);
+    type.Field("nextLevelText", &ScoreDisplay::nextLevelText);
+    type.Field("fillImage", &ScoreDisplay::fillImage);
+    type.Field("useBarDisplay", &ScoreDisplay::useBarDisplay);
+    type.Field("iconArea", &ScoreDisplay::iconArea);
+    type.Field("iconTemplate", &ScoreDisplay::iconTemplate);
+    type.Field("emptyIconTemplate", &ScoreDisplay::emptyIconTemplate);
+    type.Field("matchIconToPlayer", &ScoreDisplay::matchIconToPlayer);
+    type.Field("iconHeaderImage", &ScoreDisplay::iconHeaderImage);
+    type.Field("playerIconSet", &ScoreDisplay::playerIconSet);
+    type.Field("showRequirement", &ScoreDisplay::showRequirement);
+    type.Field("useIcon", &ScoreDisplay::useIcon);
+    type.Field("onScoreUpdated", &ScoreDisplay::onScoreUpdated);
+    type.Field("scoreManager", &ScoreDisplay::scoreManager);
+    type.Field("iconsSpawned", &ScoreDisplay::iconsSpawned);
+    type.Operation("UpdateDisplay", &ScoreDisplay::UpdateDisplay);
+    type.Operation("UpdateLevelDisplay", &ScoreDisplay::UpdateLevelDisplay);
+    type.Operation("UpdateIconToPlayer", &ScoreDisplay::UpdateIconToPlayer);
+}
+
+}  // namespace ck

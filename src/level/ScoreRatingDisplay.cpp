@@ -1,0 +1,26 @@
+#include "level/ScoreRatingDisplay.h"
+
+#include "engine/Image.h"
+#include "engine/TypeBuilder.h"
+#include "level/LevelManager.h"
+
+namespace ck {
+
+void ScoreRatingDisplay::OnStart() {
+    LevelManager* levels = LevelManager::Instance();
+    const int cleared = levels != nullptr ? levels->GetClearedReqCount() : 0;
+    for (std::size_t i = 0; i < ratingIcons.size(); ++i) {
+        if (Image* icon = ratingIcons[i].Get()) {
+            icon->color = cleared >= static_cast<int>(i) + 1 ? activeColor : inactiveColor;
+        }
+    }
+}
+
+void ScoreRatingDisplay::Describe(TypeBuilder<ScoreRatingDisplay>& type) {
+    type.Doc("Rating stars coloured by how many score requirements the score reached.");
+    type.Field("ratingIcons", &ScoreRatingDisplay::ratingIcons);
+    type.Field("activeColor", &ScoreRatingDisplay::activeColor).AsColor();
+    type.Field("inactiveColor", &ScoreRatingDisplay::inactiveColor).AsColor();
+}
+
+}  // namespace ck

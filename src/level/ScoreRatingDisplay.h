@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace ck {
+
+class Image;
+template <class T>
+class TypeBuilder;
+
+/// Rating stars: when first started, star i (from 0) takes `activeColor` when at least i + 1 of the
+/// current level's score requirements are reached by the score, `inactiveColor` otherwise.
+class ScoreRatingDisplay : public Component {
+public:
+    /// The stars, in requirement order. Missing entries are skipped.
+    std::vector<Ref<Image>> ratingIcons;
+    /// Colour of a reached star. Default opaque white.
+    Vec4 activeColor{1, 1, 1, 1};
+    /// Colour of a star not reached. Default opaque white.
+    Vec4 inactiveColor{1, 1, 1, 1};
+
+    static void Describe(TypeBuilder<ScoreRatingDisplay>& type);
+
+protected:
+    void OnStart() override;
+};
+
+}  // namespace ck

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Tween.h"
+
+namespace ck {
+
+class Image;
+class LevelManager;
+template <class T>
+class TypeBuilder;
+
+/// A progress bar towards the current level's last score requirement, with a star per requirement.
+/// Every score change animates the bar to score ÷ last requirement and lights the stars whose
+/// requirement is reached; a lit star stays lit. With `adjustIconPosition` each star sits along the
+/// bar at its requirement (its vertical position is kept).
+class ScoreRatingProgressDisplay : public Component {
+public:
+    /// The bar. Its rectangle's width places the stars.
+    Ref<Image> fillImage;
+    /// Seconds of the fill animation. Default 0.5.
+    float fillTweenTime = 0.5f;
+    /// Place each star along the bar at its requirement. Default false.
+    bool adjustIconPosition = false;
+    /// The stars, one per requirement, in requirement order.
+    std::vector<Ref<Image>> iconImages;
+    /// Colour of a star not reached. Default opaque white.
+    Vec4 inactiveColor{1, 1, 1, 1};
+    /// Colour of a reached star. Default opaque white.
+    Vec4 activeColor{1, 1, 1, 1};
+    /// Taken when first started.
+    Ref<LevelManager> levelManager;
+
+    /// Animates the bar to `currScore` ÷ the last requirement and lights the stars reached.
+    void UpdateDisplay(float currScore);
+    /// The current rating's requirements; empty when there is none.
+    std::vector<int> GetCurrRatingRequirements() const;
+    /// How many requirements the current rating has.
+    int GetRatingRequirementCount() const;
+    /// The last requirement; 0 when there is none.
+    int GetLastRatingRequirement() const;
+
+    static void Describe(TypeBuilder<ScoreRatingProgressDisplay>& type);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+
+private:
+    Tween m_fill;
+};
+
+}  // namespace ck
