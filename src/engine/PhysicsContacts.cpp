@@ -17,10 +17,13 @@ namespace {
 // points a little before and after the surfaces meet.
 constexpr float kContactSlop = 0.01f;
 
-std::uint64_t PairKey(std::uint32_t low, std::uint32_t high) { return (std::uint64_t{low} << 32) | high; }
-
 bool Awake(const btCollisionObject& object) {
     return (object.getUserIndex2() & kBitHasBody) != 0 && object.isActive();
+}
+
+// The Bullet object that carries a collider: its own, or its body's.
+const btCollisionObject& CarrierOf(const ColliderState& collider) {
+    return collider.carrier ? *collider.carrier : *collider.body->body;
 }
 
 }  // namespace
@@ -38,6 +41,11 @@ void WorldImpl::GatherContacts() {
         }
         const btCollisionObject& object0 = *manifold.getBody0();
         const btCollisionObject& object1 = *manifold.getBody1();
+        // Where nothing is awake nothing has changed since the bodies fell asleep: the pair (if it
+        // touches) stays as it is, without stay callbacks. The sweep below leaves such pairs alone.
+        if (!Awake(object0) && !Awake(object1)) {
+            continue;
+        }
         const bool trigger = ((object0.getUserIndex2() | object1.getUserIndex2()) & kBitTrigger) != 0;
         // Triggers report overlaps; solid pairs report touching, within the slop.
         const float reach = trigger ? 0.f : kContactSlop;
@@ -57,25 +65,17 @@ void WorldImpl::GatherContacts() {
         const bool swapped = collider0->slot > collider1->slot;
         ColliderState* a = swapped ? collider1 : collider0;
         ColliderState* b = swapped ? collider0 : collider1;
-        const std::uint64_t key = PairKey(a->slot, b->slot);
-        auto [it, inserted] = m_pairs.try_emplace(key);
-        Pair& pair = it->second;
+        bool inserted = false;
+        const std::uint32_t index = PairOf(*a, *b, inserted);
+        Pair& pair = m_pairs[index];
         if (inserted) {
-            pair.a = a;
-            pair.b = b;
             pair.trigger = trigger;
-            a->pairs.push_back(key);
-            b->pairs.push_back(key);
         } else if (pair.stamp == m_stamp) {
             continue;  // a second manifold of the same pair: one event per pair
         }
         pair.stamp = m_stamp;
-        // Resting pairs whose bodies sleep stay touching without a stay callback every step.
-        if (!inserted && !trigger && !Awake(object0) && !Awake(object1)) {
-            continue;
-        }
         Event event{};
-        event.key = key;
+        event.pair = index;
         event.slotA = a->slot;
         event.generationA = a->generation;
         event.slotB = b->slot;
@@ -102,18 +102,16 @@ void WorldImpl::GatherContacts() {
         event.pointCount = static_cast<std::uint32_t>(m_points.size()) - event.firstPoint;
         m_events.push_back(event);
     }
-    // Pairs not seen in this step have come apart.
-    for (auto it = m_pairs.begin(); it != m_pairs.end();) {
-        Pair& pair = it->second;
-        if (pair.stamp == m_stamp) {
-            ++it;
+    // Pairs not seen in this step have come apart, unless they were skipped for being asleep.
+    for (std::uint32_t index = 0; index < m_pairs.size(); ++index) {
+        const Pair& pair = m_pairs[index];
+        if (pair.a == nullptr || pair.stamp == m_stamp ||
+            (!Awake(CarrierOf(*pair.a)) && !Awake(CarrierOf(*pair.b)))) {
             continue;
         }
-        std::erase(pair.a->pairs, it->first);
-        std::erase(pair.b->pairs, it->first);
         if (pair.announced) {
             Event event{};
-            event.key = it->first;
+            event.pair = index;
             event.slotA = pair.a->slot;
             event.generationA = pair.a->generation;
             event.slotB = pair.b->slot;
@@ -126,8 +124,39 @@ void WorldImpl::GatherContacts() {
             event.pointCount = 0;
             m_events.push_back(event);
         }
-        it = m_pairs.erase(it);
+        FreePair(index);
     }
+}
+
+std::uint32_t WorldImpl::PairOf(ColliderState& a, ColliderState& b, bool& made) {
+    for (std::uint32_t index : a.pairs) {
+        const Pair& pair = m_pairs[index];
+        if ((pair.a == &a && pair.b == &b) || (pair.a == &b && pair.b == &a)) {
+            made = false;
+            return index;
+        }
+    }
+    std::uint32_t index = 0;
+    if (!m_freePairs.empty()) {
+        index = m_freePairs.back();
+        m_freePairs.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(m_pairs.size());
+        m_pairs.emplace_back();
+    }
+    m_pairs[index] = Pair{&a, &b, 0, false, false};
+    a.pairs.push_back(index);
+    b.pairs.push_back(index);
+    made = true;
+    return index;
+}
+
+void WorldImpl::FreePair(std::uint32_t index) {
+    Pair& pair = m_pairs[index];
+    std::erase(pair.a->pairs, index);
+    std::erase(pair.b->pairs, index);
+    pair = Pair{};
+    m_freePairs.push_back(index);
 }
 
 void WorldImpl::DeliverEvents() {
@@ -137,11 +166,9 @@ void WorldImpl::DeliverEvents() {
             continue;  // a callback took one of the colliders out of the world
         }
         if (event.phase == ContactPhase::Enter) {
-            const auto it = m_pairs.find(event.key);
-            if (it == m_pairs.end()) {
-                continue;
-            }
-            it->second.announced = true;
+            // Both colliders are the same as when the event was noted, so is their pair (a pair ends
+            // in the step's sweep, or when one of them leaves).
+            m_pairs[event.pair].announced = true;
         }
         const std::span<const RawPoint> points(m_points.data() + event.firstPoint, event.pointCount);
         const ContactSide a = SideOf(*m_slots[event.slotA].state);
@@ -155,8 +182,8 @@ void WorldImpl::DeliverEvents() {
 }
 
 bool WorldImpl::Receives(const SceneObject& object) const {
-    return object.ActiveInHierarchy() && !object.IsDestroyQueued() &&
-           !m_system.IsUnloading(object.GetScene().Handle());
+    return !object.IsDestroyQueued() && object.ActiveInHierarchy() &&
+           !(m_system.AnyUnloading() && m_system.IsUnloading(object.GetScene().Handle()));
 }
 
 void WorldImpl::Deliver(ContactPhase phase, bool trigger, const ContactSide& self, const ContactSide& other,
@@ -198,15 +225,11 @@ void WorldImpl::Deliver(ContactPhase phase, bool trigger, const ContactSide& sel
 }
 
 void WorldImpl::TakePairsOf(ColliderState& collider, std::vector<PendingExit>& exits) {
-    for (std::uint64_t key : collider.pairs) {
-        const auto it = m_pairs.find(key);
-        if (it == m_pairs.end()) {
-            continue;
-        }
-        const Pair pair = it->second;
-        m_pairs.erase(it);
+    while (!collider.pairs.empty()) {
+        const std::uint32_t index = collider.pairs.back();
+        const Pair pair = m_pairs[index];
         ColliderState* other = pair.a == &collider ? pair.b : pair.a;
-        std::erase(other->pairs, key);
+        FreePair(index);
         // Whatever rested on this collider has lost its support.
         if (other->body != nullptr) {
             other->body->body->activate(true);
@@ -215,7 +238,6 @@ void WorldImpl::TakePairsOf(ColliderState& collider, std::vector<PendingExit>& e
             exits.push_back({SideOf(collider), SideOf(*other), pair.trigger});
         }
     }
-    collider.pairs.clear();
 }
 
 void WorldImpl::DeliverExits(const std::vector<PendingExit>& exits) {

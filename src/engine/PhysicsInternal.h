@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Collider.h"
@@ -71,29 +70,31 @@ class WorldImpl;
 /// standalone static collider or trigger with a Bullet object of its own.
 struct ColliderState {
     Collider* component = nullptr;
+    SceneObject* object = nullptr;                // the component's object
     ObjectId componentId;
     WorldImpl* world = nullptr;
     BodyState* body = nullptr;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> mesh;         // vertices of a triangle-mesh shape
-    std::unique_ptr<btCollisionObject> object;    // standalone colliders and triggers only
+    std::unique_ptr<btCollisionObject> carrier;   // Bullet object of a standalone collider or trigger
     ShapeParams params;
     Vec3 scale{1};                                // object scale the shape was built for
     float volume = 0;                             // for the centre of mass
     std::uint64_t version = kStale;               // ChainVersion at the last sync (members: up to the body)
-    std::vector<std::uint64_t> pairs;             // keys of the contact pairs it is in
+    std::vector<std::uint32_t> pairs;             // the contact pairs it is in (indices in the world's pool)
     std::uint32_t slot = 0;
     std::uint32_t generation = 0;
     std::size_t listIndex = 0;                    // in the world's standalone list
     int layer = 0;
     bool trigger = false;
 
-    bool IsMember() const { return body != nullptr && object == nullptr; }
+    bool IsMember() const { return body != nullptr && carrier == nullptr; }
 };
 
 /// A body in a world.
 struct BodyState {
     RigidBody* component = nullptr;
+    SceneObject* object = nullptr;                // the component's object
     ObjectId componentId;
     WorldImpl* world = nullptr;
     std::unique_ptr<btRigidBody> body;
@@ -123,7 +124,7 @@ struct BodyState {
     bool moved = false;                           // MovePosition / MoveRotation this step
     bool dirty = false;                           // shape to rebuild
 
-    SceneObject& Object() const { return component->GetObject(); }
+    SceneObject& Object() const { return *object; }
     /// Placement of the body's centre-of-mass frame for an object placement.
     btTransform Frame(const Vec3& position, const Quat& rotation) const {
         return ToBt(position + rotation * com, rotation);
@@ -252,7 +253,7 @@ private:
         std::uint32_t generation = 1;
     };
     struct Pair {
-        ColliderState* a = nullptr;  // the lower slot
+        ColliderState* a = nullptr;  // the lower slot; null: a free entry of the pool
         ColliderState* b = nullptr;
         std::uint32_t stamp = 0;
         bool trigger = false;
@@ -270,7 +271,7 @@ private:
         bool trigger;
     };
     struct Event {
-        std::uint64_t key;
+        std::uint32_t pair;
         std::uint32_t slotA, generationA, slotB, generationB;
         Vec3 velocityA, velocityB;
         std::uint32_t firstPoint, pointCount;
@@ -302,6 +303,9 @@ private:
     void Deliver(ContactPhase phase, bool trigger, const ContactSide& self, const ContactSide& other,
                  const Vec3& relativeVelocity, std::span<const RawPoint> points, bool flip);
     bool Receives(const SceneObject& object) const;
+    /// The pair of two colliders, made when they had none; `made` tells which.
+    std::uint32_t PairOf(ColliderState& a, ColliderState& b, bool& made);
+    void FreePair(std::uint32_t index);
     /// Ends every contact pair of `collider`; the exits of those already entered go to `exits`.
     void TakePairsOf(ColliderState& collider, std::vector<PendingExit>& exits);
     /// Delivers exits taken from the world (after it has been brought to a consistent state).
@@ -323,7 +327,9 @@ private:
     std::vector<ColliderState*> m_standalone;
     std::vector<std::unique_ptr<JointState>> m_joints;
 
-    std::unordered_map<std::uint64_t, Pair> m_pairs;
+    // Contact pairs: a pool, found through the colliders' own lists (a collider touches few others).
+    std::vector<Pair> m_pairs;
+    std::vector<std::uint32_t> m_freePairs;
     std::vector<Event> m_events;
     std::vector<RawPoint> m_points;
     // Reused for every delivery so that the point lists keep their capacity; one per nesting level,

@@ -142,20 +142,18 @@ void WorldImpl::SyncStandalone(ColliderState& collider) {
         AddToBullet(collider);
     } else {
         const btTransform placement = ToBt(t.TransformPoint(collider.params.center), t.Rotation());
-        collider.object->setWorldTransform(placement);
-        collider.object->setInterpolationWorldTransform(placement);
-        m_world->updateSingleAabb(collider.object.get());
+        collider.carrier->setWorldTransform(placement);
+        collider.carrier->setInterpolationWorldTransform(placement);
+        m_world->updateSingleAabb(collider.carrier.get());
         collider.version = version;
     }
     if (collider.body == nullptr) {
         // Bodies asleep on a static collider that moved must notice.
-        for (std::uint64_t key : collider.pairs) {
-            const auto it = m_pairs.find(key);
-            if (it != m_pairs.end()) {
-                ColliderState* other = it->second.a == &collider ? it->second.b : it->second.a;
-                if (other->body != nullptr) {
-                    other->body->body->activate(true);
-                }
+        for (std::uint32_t index : collider.pairs) {
+            const Pair& pair = m_pairs[index];
+            ColliderState* other = pair.a == &collider ? pair.b : pair.a;
+            if (other->body != nullptr) {
+                other->body->body->activate(true);
             }
         }
     }

@@ -224,45 +224,49 @@ void PhysicsSystem::Flush() {
         return;
     }
     m_flushing = true;
-    // Bodies before colliders (a collider needs its body's state), colliders before joints (a joint
-    // needs its bodies built); each pass may queue more, for the next pass.
+    // Bodies before colliders (a collider needs its body's state); once no body or collider is left
+    // to place, the bodies are built (shape, centre of mass, mass), and then the joints, which need
+    // built bodies. Each step may queue more work for the next round.
     std::vector<Pending> batch;
+    std::vector<Pending> joints;
     while (!m_pending.empty()) {
         batch.clear();
         batch.swap(m_pending);
-        for (Kind kind : {Kind::Body, Kind::Collider, Kind::Joint}) {
+        for (Kind kind : {Kind::Body, Kind::Collider}) {
             for (const Pending& entry : batch) {
                 if (entry.kind != kind) {
                     continue;
                 }
                 Object* object = Object::Resolve(entry.id);
-                switch (kind) {
-                    case Kind::Body:
-                        if (auto* body = static_cast<RigidBody*>(object)) {
-                            Access::Queued(*body) = false;
-                            ResolveBody(*body);
-                        }
-                        break;
-                    case Kind::Collider:
-                        if (auto* collider = static_cast<Collider*>(object)) {
-                            Access::Queued(*collider) = false;
-                            ResolveCollider(*collider);
-                        }
-                        break;
-                    case Kind::Joint:
-                        if (auto* joint = static_cast<Joint*>(object)) {
-                            Access::Queued(*joint) = false;
-                            ResolveJoint(*joint);
-                        }
-                        break;
-                }
-            }
-            if (kind == Kind::Collider) {
-                for (const auto& world : m_worlds) {
-                    world->Impl().RebuildDirty();
+                if (kind == Kind::Body) {
+                    if (auto* body = static_cast<RigidBody*>(object)) {
+                        Access::Queued(*body) = false;
+                        ResolveBody(*body);
+                    }
+                } else if (auto* collider = static_cast<Collider*>(object)) {
+                    Access::Queued(*collider) = false;
+                    ResolveCollider(*collider);
                 }
             }
         }
+        for (const Pending& entry : batch) {
+            if (entry.kind == Kind::Joint) {
+                joints.push_back(entry);
+            }
+        }
+        if (!m_pending.empty()) {
+            continue;
+        }
+        for (const auto& world : m_worlds) {
+            world->Impl().RebuildDirty();
+        }
+        for (const Pending& entry : joints) {
+            if (auto* joint = static_cast<Joint*>(Object::Resolve(entry.id))) {
+                Access::Queued(*joint) = false;
+                ResolveJoint(*joint);
+            }
+        }
+        joints.clear();
     }
     m_flushing = false;
 }

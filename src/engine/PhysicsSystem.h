@@ -83,6 +83,7 @@ public:
     Engine& GetEngine() const { return m_engine; }
     /// True while a scene of that handle is being unloaded: its objects get no more contact exits.
     bool IsUnloading(std::uint32_t sceneHandle) const;
+    bool AnyUnloading() const { return !m_unloading.empty(); }
 
 private:
     friend class Collider;

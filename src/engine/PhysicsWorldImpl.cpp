@@ -90,7 +90,7 @@ void WorldImpl::Clear() {
         }
     }
     for (ColliderState* collider : m_standalone) {
-        m_world->removeCollisionObject(collider->object.get());
+        m_world->removeCollisionObject(collider->carrier.get());
     }
     for (Slot& slot : m_slots) {
         if (slot.state && Object::Resolve(slot.state->componentId) == slot.state->component) {
@@ -103,6 +103,7 @@ void WorldImpl::Clear() {
     m_slots.clear();
     m_freeSlots.clear();
     m_pairs.clear();
+    m_freePairs.clear();
     m_events.clear();
 }
 
@@ -117,8 +118,8 @@ void WorldImpl::ApplySettings() {
         rb.setRestitution(settings.bounciness);
     }
     for (ColliderState* collider : m_standalone) {
-        collider->object->setFriction(settings.friction);
-        collider->object->setRestitution(settings.bounciness);
+        collider->carrier->setFriction(settings.friction);
+        collider->carrier->setRestitution(settings.bounciness);
     }
 }
 
@@ -152,6 +153,7 @@ BodyState& WorldImpl::AddBody(RigidBody& component) {
     auto owned = std::make_unique<BodyState>();
     BodyState& state = *owned;
     state.component = &component;
+    state.object = &component.GetObject();
     state.componentId = component.Id();
     state.world = this;
     state.order = m_nextOrder++;
@@ -174,8 +176,10 @@ BodyState& WorldImpl::AddBody(RigidBody& component) {
     m_writeOrderDirty = true;
     Access::State(component) = &state;
 
+    // It enters Bullet when it is first built, at the end of the flush, with the colliders that join
+    // it in the same flush: no shape changes (and no re-insertions) while a scene is taken in.
     ConfigureBody(state, m_lastDt);
-    RebuildBody(state);
+    state.dirty = true;
     state.body->setLinearVelocity(ToBt(Access::SavedVelocity(component)));
     state.body->setAngularVelocity(ToBt(Access::SavedAngularVelocity(component)));
     return state;
@@ -453,6 +457,7 @@ ColliderState& WorldImpl::AddCollider(Collider& component, BodyState* body) {
     m_slots[slot].state = std::make_unique<ColliderState>();
     ColliderState& state = *m_slots[slot].state;
     state.component = &component;
+    state.object = &component.GetObject();
     state.componentId = component.Id();
     state.world = this;
     state.body = body;
@@ -469,8 +474,8 @@ ColliderState& WorldImpl::AddCollider(Collider& component, BodyState* body) {
         return state;
     }
     BuildShapeOf(state, component.GetTransform().LossyScale());
-    state.object = std::make_unique<btCollisionObject>();
-    btCollisionObject& object = *state.object;
+    state.carrier = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *state.carrier;
     object.setCollisionShape(state.shape.get());
     object.setUserPointer(&state);
     object.setUserIndex3(body ? static_cast<int>(body->order) : 0);
@@ -497,14 +502,14 @@ void WorldImpl::BuildShapeOf(ColliderState& collider, const Vec3& scale) {
     collider.volume = built.volume;
     collider.shape = std::move(built.shape);
     collider.mesh = std::move(built.mesh);
-    if (collider.object) {
-        collider.object->setCollisionShape(collider.shape.get());
+    if (collider.carrier) {
+        collider.carrier->setCollisionShape(collider.shape.get());
     }
 }
 
 void WorldImpl::AddToBullet(ColliderState& collider) {
     const Transform& t = collider.component->GetTransform();
-    btCollisionObject& object = *collider.object;
+    btCollisionObject& object = *collider.carrier;
     const btTransform placement = ToBt(t.TransformPoint(collider.params.center), t.Rotation());
     object.setWorldTransform(placement);
     object.setInterpolationWorldTransform(placement);
@@ -520,8 +525,8 @@ void WorldImpl::AddToBullet(ColliderState& collider) {
 }
 
 void WorldImpl::RemoveFromBullet(ColliderState& collider) {
-    if (collider.object && collider.object->getBroadphaseHandle() != nullptr) {
-        m_world->removeCollisionObject(collider.object.get());
+    if (collider.carrier && collider.carrier->getBroadphaseHandle() != nullptr) {
+        m_world->removeCollisionObject(collider.carrier.get());
     }
 }
 
@@ -574,7 +579,7 @@ ColliderState* WorldImpl::ColliderAt(const btCollisionObject* object, int childI
 ContactSide WorldImpl::SideOf(const ColliderState& collider) const {
     ContactSide side;
     side.collider = collider.component;
-    side.colliderObject = &collider.component->GetObject();
+    side.colliderObject = collider.object;
     if (collider.body != nullptr) {
         side.body = collider.body->component;
         SceneObject* bodyObject = &collider.body->Object();
