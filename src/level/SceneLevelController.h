@@ -27,7 +27,7 @@ public:
     std::string prefixName = "Level ";
     /// Offset between two consecutive pieces, metres.
     Vec3 spawnDistance{0};
-    /// Where piece number 1 stands.
+    /// Where piece number 1 stands; the controller's own position when not set.
     Ref<Transform> initialTransform;
     /// The ordinary pieces, drawn uniformly. Default empty.
     std::vector<TemplateRef> levelTemplates;
