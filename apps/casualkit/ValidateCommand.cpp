@@ -1,0 +1,58 @@
+#include "ValidateCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+#include "RunCommand.h"
+#include "core/LifecycleTypes.h"
+#include "demo/DemoComponents.h"
+#include "engine/Engine.h"
+#include "engine/GameFolder.h"
+#include "engine/TypeRegistry.h"
+#include "platform/Log.h"
+
+namespace ck::app {
+
+CLI::App* AddValidateCommand(CLI::App& app, ValidateOptions& options) {
+    CLI::App* command = app.add_subcommand(
+        "validate", "Load every scene, template and data file of a game folder and report every problem");
+    command->add_option("game", options.gameDir, "Game folder (default: the bundled sample game)")
+        ->check(CLI::ExistingDirectory);
+    command->add_flag("--strict", options.strict, "Fail on warnings too (unknown fields, values out of range)");
+    return command;
+}
+
+int Validate(const ValidateOptions& options) {
+    const std::filesystem::path gameDir = options.gameDir.empty() ? SampleGameDir() : options.gameDir;
+    if (!std::filesystem::is_directory(gameDir)) {
+        std::fprintf(stderr, "casualkit validate: %s is not a game folder\n", gameDir.string().c_str());
+        return 2;
+    }
+    Log::SetConsoleLevel(LogLevel::Warning);
+    TypeRegistry registry;
+    RegisterAllTypes(registry);
+    demo::RegisterDemoTypes(registry);
+    Diagnostics problems;
+    std::size_t scenes = 0;
+    std::size_t templates = 0;
+    std::size_t data = 0;
+    {
+        // Nothing runs, so nothing is written to the data folder.
+        Engine engine(EngineConfig{});
+        GameFolder folder(engine, registry, gameDir);
+        scenes = folder.SceneNames().size();
+        templates = folder.TemplatePaths().size();
+        data = folder.DataPaths().size();
+        problems = folder.Validate();
+    }
+    for (const Diagnostic& problem : problems.Entries()) {
+        std::printf("%s\n", problem.ToString().c_str());
+    }
+    const bool failed = problems.ErrorCount() > 0 || (options.strict && problems.WarningCount() > 0);
+    std::printf("%s: %zu scenes, %zu templates, %zu data files: %zu errors, %zu warnings\n",
+                gameDir.string().c_str(), scenes, templates, data, problems.ErrorCount(), problems.WarningCount());
+    return failed ? 1 : 0;
+}
+
+}  // namespace ck::app
