@@ -1,6 +1,8 @@
 #include "core/GameManager.h"
 
 #include "core/AudioManager.h"
+#include "data/AppVersionData.h"
+#include "data/IconData.h"
 #include "core/SaveManager.h"
 #include "core/SceneController.h"
 #include "economy/CurrencyManager.h"
@@ -9,6 +11,7 @@
 #include "engine/Input.h"
 #include "level/LevelManager.h"
 #include "platform/Device.h"
+#include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "engine/TypeBuilder.h"
 
@@ -136,6 +139,28 @@ void GameManager::SetMsgPopup(std::string header, std::string content, std::stri
     }
 }
 
+std::string GameManager::AppVersion() const {
+    if (appVersion && !appVersion->bundleId.empty()) {
+        return appVersion->bundleId;
+    }
+    return "0";
+}
+
+std::shared_ptr<const Sprite> GameManager::GetIcon(const std::string& iconId) const {
+    if (iconDB) {
+        if (const IconData* icon = iconDB->GetFile(iconId); icon != nullptr && icon->iconSprite) {
+            return icon->iconSprite;
+        }
+    }
+    Log::Error("{0} not found in IconDB! Returning placeholder", iconId);
+    if (iconDB) {
+        if (const IconData* placeholder = iconDB->GetFile("wipIcon")) {
+            return placeholder->iconSprite;
+        }
+    }
+    return nullptr;
+}
+
 void GameManager::AddBackButton(Button& button) { backButtons.emplace_back(button); }
 
 void GameManager::RemoveBackButton() {
@@ -173,6 +198,8 @@ void GameManager::Describe(TypeBuilder<GameManager>& type) {
     type.Field("ratingCooldownVal", &GameManager::ratingCooldownVal)
         .Unit("s")
         .Doc("Seconds between two showings of the rating popup. Default 90.");
+    type.Field("iconDB", &GameManager::iconDB).Doc("The icons GetIcon serves.");
+    type.Field("appVersion", &GameManager::appVersion).Doc("The record whose bundleId is the app's version.");
     type.Field("managerObjs", &GameManager::managerObjs)
         .Doc("The objects that carry the managers, in the order they receive OnLoadDone.");
     type.Field("backButtons", &GameManager::backButtons).Doc("The back-button stack; the last is the top.");

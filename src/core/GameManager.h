@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,11 @@
 
 namespace ck {
 
+class AppVersionData;
 class Button;
+class IconDatabase;
 class LevelManager;
+class Sprite;
 
 /// Answer to the rating popup, kept in the "rateState" save file.
 enum class RateState : std::int32_t { Rated = 0, Later = 1, Never = 2 };
@@ -31,6 +35,10 @@ public:
     bool loadFromGameScene = false;
     /// Seconds that must pass between two showings of the rating popup. Default 90.
     float ratingCooldownVal = 90;
+    /// The icons GetIcon serves.
+    std::shared_ptr<IconDatabase> iconDB;
+    /// The record whose bundleId is the app's version for the version check.
+    std::shared_ptr<AppVersionData> appVersion;
     /// The objects that carry the managers, in the order they receive OnLoadDone.
     std::vector<Ref<SceneObject>> managerObjs;
     /// The back-button stack; the last element is the top.
@@ -68,6 +76,8 @@ public:
     bool GameHasResolved() const { return hasResolved; }
     const MessagePopupData& PopupData() const { return popupData; }
     std::chrono::system_clock::time_point ServerTimeStart() const { return serverTimeStart; }
+    /// The version record's bundleId when it is set and not empty; otherwise "0".
+    std::string AppVersion() const;
     static bool DontContactServer();
 
     /// The start-up sequence: load-done calls to the managers, rating state, sound settings, then the
@@ -89,6 +99,8 @@ public:
     void ShowRatePopup();
     /// Stores a message and opens "MessagePopup".
     void SetMsgPopup(std::string header, std::string content, std::string iconId = "default");
+    /// The icon of that id; the "wipIcon" placeholder (and an error) when there is none.
+    std::shared_ptr<const Sprite> GetIcon(const std::string& iconId) const;
     void AddBackButton(Button& button);
     void RemoveBackButton();
     Button* GetLastBackBtn() const;
