@@ -202,6 +202,10 @@ std::string TypeRegistry::ReadableName(const std::type_info& type) {
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string full = status == 0 && demangled != nullptr ? demangled : type.name();
     std::free(demangled);  // NOLINT(cppcoreguidelines-no-malloc): the demangler's buffer
+    constexpr std::string_view kAnonymous = "(anonymous namespace)::";
+    for (std::size_t at = full.find(kAnonymous); at != std::string::npos; at = full.find(kAnonymous)) {
+        full.erase(at, kAnonymous.size());
+    }
     // Drop every namespace (and enclosing class) qualifier: "ck::BaseDatabase<ck::LevelData>" reads
     // "BaseDatabase<LevelData>".
     std::string out;

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "SchemaCommand.h"
+#include "ValidateCommand.h"
+#include "support/TempFolder.h"
+
+namespace ck::app {
+namespace {
+
+const std::filesystem::path kDemoGame = std::filesystem::path(CK_FIXTURES_DIR) / "demo-game";
+
+TEST(ValidateCommand, ACleanFolderPassesWithASummary) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Validate(ValidateOptions{kDemoGame, false}), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("1 scenes, 0 templates, 0 data files: 0 errors, 0 warnings"), std::string::npos) << out;
+}
+
+TEST(ValidateCommand, ProblemsArePrintedWithTheirPlaceAndFail) {
+    test::TempFolder game;
+    std::filesystem::create_directories(game.Path() / "scenes");
+    std::ofstream(game.Path() / "scenes/Bad.scene.json")
+        << R"({ "objects": [ { "name": "Turret", "components": [ { "type": "DemoSpiner" } ] },
+                { "name": "Mover", "components": [ { "type": "DemoMover", "velocity": [0, 1], "speed": 2 } ] } ] })";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Validate(ValidateOptions{game.Path(), false}), 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("scenes/Bad.scene.json:1:62: error: Turret: unknown component type 'DemoSpiner'; did you "
+                       "mean 'DemoSpinner'?"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Mover:DemoMover.velocity: expected an array of 3 numbers, got an array of 2 values"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("warning: Mover:DemoMover: DemoMover has no field 'speed'"), std::string::npos) << out;
+    EXPECT_NE(out.find("2 errors, 1 warnings"), std::string::npos) << out;
+}
+
+TEST(ValidateCommand, StrictFailsOnWarnings) {
+    test::TempFolder game;
+    std::filesystem::create_directories(game.Path() / "scenes");
+    std::ofstream(game.Path() / "scenes/Newer.scene.json")
+        << R"({ "objects": [ { "name": "M", "components": [ { "type": "DemoMover", "fromANewerKit": 1 } ] } ] })";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Validate(ValidateOptions{game.Path(), false}), 0);
+    EXPECT_EQ(Validate(ValidateOptions{game.Path(), true}), 1);
+    testing::internal::GetCapturedStdout();
+}
+
+TEST(SchemaCommand, WritesTheSchemaOfTheRegisteredTypes) {
+    test::TempFolder dir;
+    const std::filesystem::path file = dir.Path() / "schema.json";
+    EXPECT_EQ(PrintSchema(SchemaOptions{"scene", file}), 0);
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\"$schema\": \"https://json-schema.org/draft/2020-12/schema\""), std::string::npos);
+    EXPECT_NE(text.str().find("\"component.DemoSpawner\""), std::string::npos);
+    EXPECT_EQ(PrintSchema(SchemaOptions{"pictures", {}}), 2);
+}
+
+}  // namespace
+}  // namespace ck::app
