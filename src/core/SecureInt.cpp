@@ -35,10 +35,10 @@ bool SecureInt::SetMask(int mask) {
 }
 
 void SecureInt::Set(int value) {
-    const int previous = val;
+    const int previous = Get();
     val = value ^ Mask();
-    valOut = value;
-    if (val == previous) {
+    valOut = m_syncedOut = value;
+    if (value == previous) {
         return;
     }
     // Handlers may add or remove handlers of this value: walk a copy.

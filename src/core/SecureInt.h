@@ -31,10 +31,11 @@ class SecureInt {
 public:
     SecureInt() : SecureInt(0) {}
     /// `valOut` = value, `val` = value XOR mask; no change callback.
-    SecureInt(int value) : val(value ^ Mask()), valOut(value) {}  // NOLINT(google-explicit-constructor)
+    SecureInt(int value) : val(value ^ Mask()), valOut(value), m_syncedOut(value) {}  // NOLINT(google-explicit-constructor)
 
-    /// The value.
-    int Get() const { return val ^ Mask(); }
+    /// The value. When `valOut` was changed behind the value's back (a file reader fills it without
+    /// calling OnAfterDeserialize), the plain value read wins.
+    int Get() const { return valOut != m_syncedOut ? valOut : val ^ Mask(); }
     /// Sets the value; when it differs from the previous one, the OnChanged handlers run.
     void Set(int value);
     /// Set(Get() + delta).
@@ -51,8 +52,11 @@ public:
 
     /// Serialization callbacks: before writing, `valOut` takes the value; after reading `valOut`,
     /// the masked value follows it.
-    void OnBeforeSerialize() { valOut = Get(); }
-    void OnAfterDeserialize() { val = valOut ^ Mask(); }
+    void OnBeforeSerialize() { valOut = m_syncedOut = Get(); }
+    void OnAfterDeserialize() {
+        val = valOut ^ Mask();
+        m_syncedOut = valOut;
+    }
 
     /// The build's mask, a fixed non-zero 16-bit constant from settings.json (section "secureInt",
     /// key "mask"). Until it is set, a random non-zero mask of this run stands in. Set it once at
@@ -77,6 +81,7 @@ private:
         std::function<void()> call;
     };
     std::vector<Handler> m_onChanged;
+    int m_syncedOut = 0;  // valOut as this value last wrote it
     std::uint32_t m_nextHandlerId = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "platform/Log.h"
@@ -194,6 +195,60 @@ TEST_F(ComponentLookup, GetComponentInTargetLooksAtTheObjectThenBelowThenAbove) 
     LogCapture log;
     EXPECT_EQ(GameUtilities::GetComponentInTarget<Other>(middle), nullptr);
     EXPECT_TRUE(log.Has(LogLevel::Warning, "No T found in Middle"));
+}
+
+// A main camera at the origin looking along +Z, over the default portrait screen.
+class ScreenConversions : public test::EngineTest {
+protected:
+    Camera& MakeMainCamera() {
+        SceneObject& object = engine->CreateObject("Main Camera");
+        object.SetTag(Camera::kMainCameraTag);
+        return object.AddComponent<Camera>();
+    }
+};
+
+TEST_F(ScreenConversions, ClampWorldToScreenKeepsAPointInsideTheMargins) {
+    Camera& camera = MakeMainCamera();
+    EXPECT_EQ(GameUtilities::GetCam(), &camera);
+    const Vec3 leftOfScreen = camera.ViewportToWorldPoint({-0.5f, 0.5f, 10});
+    const Vec3 clamped = GameUtilities::ClampWorldToScreen(leftOfScreen, {0.1f, 0.1f});
+    const Vec3 viewport = camera.WorldToViewportPoint(clamped);
+    EXPECT_NEAR(viewport.x, 0.1f, 1e-4f);
+    EXPECT_NEAR(viewport.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(viewport.z, 10.f, 1e-3f);
+
+    const Vec3 inside = camera.ViewportToWorldPoint({0.5f, 0.95f, 4});
+    EXPECT_NEAR(camera.WorldToViewportPoint(GameUtilities::ClampWorldToScreen(inside, {0.1f, 0.1f})).y, 0.9f, 1e-4f);
+}
+
+TEST_F(ScreenConversions, ClampOnScreenWorksOnViewportPoints) {
+    EXPECT_EQ(GameUtilities::ClampOnScreen({-1, 0.5f, 7}, {0.2f, 0.1f}), Vec3(0.2f, 0.5f, 0));
+    EXPECT_EQ(GameUtilities::ClampOnScreen({2, 0.95f, 7}, {0.2f, 0.1f}), Vec3(0.8f, 0.9f, 0));
+}
+
+TEST_F(ScreenConversions, InScreenBoundsByAxis) {
+    Camera& camera = MakeMainCamera();
+    const Vec3 rightOfScreen = camera.ViewportToWorldPoint({1.5f, 0.5f, 5});
+    EXPECT_FALSE(GameUtilities::InScreenBounds(rightOfScreen));
+    EXPECT_FALSE(GameUtilities::InScreenBounds(rightOfScreen, "x"));
+    EXPECT_TRUE(GameUtilities::InScreenBounds(rightOfScreen, "y"));
+    EXPECT_TRUE(GameUtilities::InScreenBounds(camera.ViewportToWorldPoint({0.5f, 0.5f, 5})));
+    LogCapture log;
+    EXPECT_TRUE(GameUtilities::InScreenBounds(rightOfScreen, "z"));
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Not valid input! Returning true"));
+}
+
+TEST_F(ScreenConversions, ScreenToWorldThroughTheMainCamera) {
+    EXPECT_EQ(GameUtilities::GetScreenToWorld(Vec2(540, 960)), Vec2(0, 0));  // no camera yet
+    Camera& camera = MakeMainCamera();
+    camera.GetTransform().SetPosition({3, 4, 0});
+    const Vec3 ahead = GameUtilities::GetScreenToWorld(Vec3(540, 960, 10));
+    EXPECT_NEAR(ahead.x, 3, 1e-3f);
+    EXPECT_NEAR(ahead.y, 4, 1e-3f);
+    EXPECT_NEAR(ahead.z, 10, 1e-3f);
+    const Vec2 flat = GameUtilities::GetScreenToWorld(Vec2(540, 960));
+    EXPECT_NEAR(flat.x, 3, 1e-3f);
+    EXPECT_NEAR(flat.y, 4, 1e-3f);
 }
 
 }  // namespace

@@ -4,7 +4,12 @@
 
 #include <string>
 
+#include "core/Fwd.h"
 #include "core/SaveTestSupport.h"
+#include "core/SecureInt.h"
+#include "engine/Diagnostics.h"
+#include "engine/GameSettings.h"
+#include "engine/TypeRegistry.h"
 #include "platform/Log.h"
 #include "support/TempFolder.h"
 
@@ -161,6 +166,60 @@ TEST_F(SaveCryptoTest, WithoutConstantsNothingIsEncrypted) {
     EXPECT_TRUE(SaveCrypto::Encrypt("text").empty());
     EXPECT_TRUE(log.Has(LogLevel::Error, "Save encryption constants are not set (settings.json, section \"save\")"));
     EXPECT_TRUE(log.Has(LogLevel::Error, "Exception caught Value cannot be null or empty. (Parameter 'Key')"));
+}
+
+// The constants and the mask come from the game folder's settings.json.
+class CoreSettings : public ::testing::Test {
+protected:
+    CoreSettings() { RegisterCoreTypes(registry); }
+    ~CoreSettings() override { SaveCrypto::Reset(); }
+
+    bool Apply(const std::string& text) {
+        GameSettings settings;
+        Diagnostics diagnostics;
+        settings.Load(registry, text, "settings.json", diagnostics);
+        diagnostics.LogAll();
+        return ApplyCoreSettings(registry, settings);
+    }
+
+    TypeRegistry registry;
+};
+
+TEST_F(CoreSettings, TheSampleGameShipsUsableValues) {
+    const std::string text = test::ReadAll(std::filesystem::path(CK_SOURCE_DIR) / "game" / "settings.json");
+    ASSERT_FALSE(text.empty());
+    LogCapture log;
+    EXPECT_TRUE(Apply(text));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_TRUE(SaveCrypto::IsConfigured());
+    EXPECT_EQ(SaveCrypto::Decrypt(SaveCrypto::Encrypt("sample")), "sample");
+}
+
+TEST_F(CoreSettings, SectionsAreReadAndChecked) {
+    const SaveKeys keys = test::TestSaveKeys();
+    const std::string save = R"("save": { "keyPassword": ")" + keys.keyPassword + R"(", "keySalt": ")" + keys.keySalt +
+                             R"(", "ivPassword": ")" + keys.ivPassword + R"(", "ivSalt": ")" + keys.ivSalt + R"(" })";
+    {
+        LogCapture log;
+        EXPECT_TRUE(Apply("{ " + save + R"(, "secureInt": { "mask": 4660 } })"));
+        EXPECT_EQ(SecureInt::Mask(), 4660);
+        EXPECT_EQ(test::Hex(SaveCrypto::GetKey()), test::Hex(SaveCrypto::DeriveKey(keys.keyPassword, keys.keySalt)));
+    }
+    {
+        SaveCrypto::Reset();
+        LogCapture log;
+        EXPECT_FALSE(Apply(R"({ "secureInt": { "mask": 4660 } })"));
+        EXPECT_TRUE(log.Has(LogLevel::Error,
+                            "settings.json has no \"save\" section: save files can be neither written nor read"));
+        EXPECT_FALSE(SaveCrypto::IsConfigured());
+    }
+    {
+        LogCapture log;
+        EXPECT_FALSE(Apply(R"({ "save": { "keyPassword": "short" }, "secureInt": { "mask": 0 } })"));
+        EXPECT_TRUE(log.Has(LogLevel::Error, "Save encryption constants: keyPassword must be 22 characters long, not 5"));
+        EXPECT_FALSE(SaveCrypto::IsConfigured());
+        EXPECT_EQ(SecureInt::Mask(), 4660);
+    }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Fwd.h"
 #include "core/GlobalSettingHolder.h"
+#include "engine/RecordJson.h"
+#include "engine/TypeBuilder.h"
 #include "platform/Log.h"
 #include "support/EngineFixture.h"
 
@@ -68,6 +71,31 @@ TEST_F(SecureIntTest, SerializationCallbacksKeepValOutAndValInStep) {
     value.val = 9 ^ SecureInt::Mask();
     value.OnBeforeSerialize();
     EXPECT_EQ(value.valOut, 9);
+}
+
+// A record holding a protected integer, as a save file would.
+struct Wallet {
+    SecureInt gems;
+    static void Describe(TypeBuilder<Wallet>& type) { type.Field("gems", &Wallet::gems); }
+};
+
+TEST_F(SecureIntTest, ARecordFileWritesAndReadsThePlainValue) {
+    TypeRegistry registry;
+    RegisterCoreTypes(registry);
+    registry.Add<Wallet>();
+    Wallet wallet;
+    wallet.gems.Set(12);
+    EXPECT_EQ(RecordJson::Write(registry, wallet), R"({"gems":{"valOut":12}})");
+
+    Wallet read;
+    ASSERT_TRUE(RecordJson::Read(registry, R"({"gems":{"valOut":30}})", read));
+    EXPECT_EQ(read.gems.Get(), 30);
+    int changes = 0;
+    read.gems.AddOnChanged([&] { ++changes; });
+    read.gems.Increment(1);
+    EXPECT_EQ(read.gems.Get(), 31);
+    EXPECT_EQ(read.gems.val, 31 ^ SecureInt::Mask());
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(SecureIntTest, MaskMustBeANonZero16BitNumber) {
