@@ -1,5 +1,6 @@
 #include "core/LifecycleTypes.h"
 
+#include "behaviours/Fwd.h"
 #include "core/AppSettings.h"
 #include "core/Fwd.h"
 #include "core/GameManager.h"
@@ -35,6 +36,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
     RegisterLifecycleTypes(registry);
     RegisterLevelTypes(registry);
     RegisterEconomyTypes(registry);
+    RegisterBehaviourTypes(registry);
     RegisterVisualsTypes(registry);
 }
 

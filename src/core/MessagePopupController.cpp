@@ -1,7 +1,6 @@
 #include "core/MessagePopupController.h"
 
 #include "core/GameManager.h"
-#include "core/GameManagerQueries.h"
 #include "engine/Image.h"
 #include "engine/SceneObject.h"
 #include "engine/Sprite.h"
@@ -29,7 +28,7 @@ void MessagePopupController::OnStart() {
     }
     // Icons may have been left turned by an earlier animation of the popup.
     icon->GetTransform().SetLocalRotation(math::kIdentity);
-    icon->sprite = menus::IconOf(*game, currPopupData.PopupIconId());
+    icon->sprite = game->GetIcon(currPopupData.PopupIconId());
 }
 
 void MessagePopupController::Describe(TypeBuilder<MessagePopupController>& type) {

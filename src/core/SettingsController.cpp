@@ -3,7 +3,6 @@
 #include "behaviours/Toggler.h"
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
-#include "core/GameManagerQueries.h"
 #include "core/SceneController.h"
 #include "core/WebPages.h"
 #include "engine/Engine.h"
@@ -56,7 +55,7 @@ void SettingsController::OnStart() {
     }
     if (Text* version = versionText.Get()) {
         const GameManager* game = gameManager.Get();
-        version->SetText("1.0." + (game != nullptr ? menus::AppVersionOf(*game) : std::string("0")));
+        version->SetText("1.0." + (game != nullptr ? game->AppVersion() : std::string("0")));
     }
     if (tosLink.empty()) {
         tosLink = WebPages::Current().tosLink;

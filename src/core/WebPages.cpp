@@ -1,5 +1,6 @@
 #include "core/WebPages.h"
 
+#include "engine/GameSettings.h"
 #include "engine/TypeBuilder.h"
 
 namespace ck {
@@ -15,6 +16,17 @@ WebPages& Pages() {
 const WebPages& WebPages::Current() { return Pages(); }
 
 void WebPages::Configure(WebPages pages) { Pages() = std::move(pages); }
+
+bool WebPages::Configure(const TypeRegistry& registry, const GameSettings& settings) {
+    if (!settings.HasSection(kSettingsSection)) {
+        Configure(WebPages{});
+        return true;
+    }
+    WebPages pages;
+    const bool read = settings.ReadSection(registry, kSettingsSection, pages);
+    Configure(std::move(pages));
+    return read;
+}
 
 void WebPages::Describe(TypeBuilder<WebPages>& type) {
     type.Doc("The web pages the settings screen opens.");

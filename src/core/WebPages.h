@@ -4,6 +4,8 @@
 
 namespace ck {
 
+class GameSettings;
+class TypeRegistry;
 template <class T>
 class TypeBuilder;
 
@@ -17,8 +19,11 @@ struct WebPages {
 
     /// The build's pages; empty until Configure.
     static const WebPages& Current();
-    /// Takes the build's pages (the boot calls it with the settings section).
+    /// Takes the build's pages.
     static void Configure(WebPages pages);
+    /// Takes the build's pages from settings.json; a build without the section links to nothing
+    /// (the settings screen's own addresses still work). False when the section could not be read.
+    static bool Configure(const TypeRegistry& registry, const GameSettings& settings);
 
     /// The settings.json section the pages are read from.
     static constexpr const char* kSettingsSection = "webPages";

@@ -1,5 +1,6 @@
 #include "engine/TypeBuilder.h"
 #include "level/Fwd.h"
+#include "level/LevelDisplayTypes.h"
 #include "level/LevelDebug.h"
 #include "level/LevelManager.h"
 #include "level/LevelManagerListener.h"
@@ -20,6 +21,7 @@ void RegisterLevelTypes(TypeRegistry& registry) {
     registry.Add<ScoreManager>();
     registry.Add<ScoreManagerListener>();
     registry.Add<ScoreOnVelocity>();
+    RegisterLevelDisplayTypes(registry);
 }
 
 }  // namespace ck

@@ -14,6 +14,7 @@
 #include "core/RestartGame.h"
 #include "core/SaveManager.h"
 #include "core/SceneStartEvent.h"
+#include "data/IconData.h"
 #include "engine/AnimationDescription.h"
 #include "engine/AnimationPlayer.h"
 #include "engine/Button.h"
@@ -80,9 +81,13 @@ TEST_F(MessagePopup, TheDefaultIconIdKeepsThePopupsOwnPicture) {
     EXPECT_FLOAT_EQ(icon->GetTransform().LocalEulerAngles().z, 30);
 }
 
-TEST_F(MessagePopup, AnotherIconIdStraightensTheIcon) {
-    game->SetMsgPopup("Reward", "A new skin!", "coinIcon");
+TEST_F(MessagePopup, AnotherIconIdShowsThatIconStraightened) {
+    auto coin = std::make_shared<Sprite>("coin", Vec2(32, 32));
+    game->iconDB = std::make_shared<IconDatabase>();
+    game->iconDB->data.emplace_back("coinIcon", coin);
+    game->SetMsgPopup("Reward", "Coins!", "coinIcon");
     engine->RunFrames(3);
+    EXPECT_EQ(icon->sprite, coin);
     EXPECT_TRUE(math::Equal(icon->GetTransform().LocalEulerAngles(), Vec3(0)));
 }
 
@@ -159,7 +164,7 @@ protected:
         game->SetGameLoaded(true);
         for (const char* name : {"Settings", "MessagePopup"}) {
             Popup(name, [this, name](SceneObject& popup) {
-                popup.AddComponent<Button>().onClick.Subscribe([this, name] { clicks.push_back(name); }, &popup);
+                popup.AddComponent<Button>().onClick.AddListener([this, name] { clicks.push_back(name); }, &popup);
                 popup.AddComponent<AddAsBackButton>();
             });
         }

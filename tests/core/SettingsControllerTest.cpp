@@ -8,6 +8,7 @@
 #include "behaviours/Toggler.h"
 #include "core/GameManager.h"
 #include "core/WebPages.h"
+#include "data/AppVersionData.h"
 #include "engine/Engine.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
@@ -126,13 +127,20 @@ TEST_F(SettingsTest, AClosedPopupNoLongerListensToItsSwitches) {
 
 TEST_F(SettingsTest, TheVersionLineAndTheLegalPages) {
     WebPages::Configure({"https://example.com/tos", "https://example.com/privacy"});
+    game->appVersion = std::make_shared<AppVersionData>();
+    game->appVersion->bundleId = "12";
     BootAndOpen();
-    EXPECT_EQ(settings->versionText->GetText(), "1.0.0");  // no version record: "0"
+    EXPECT_EQ(settings->versionText->GetText(), "1.0.12");
 
     settings->OpenToS();
     settings->OpenPrivacy();
     EXPECT_EQ(Device::OpenedUrls(),
               (std::vector<std::string>{"https://example.com/tos", "https://example.com/privacy"}));
+}
+
+TEST_F(SettingsTest, WithoutAVersionRecordTheVersionIsZero) {
+    BootAndOpen();
+    EXPECT_EQ(settings->versionText->GetText(), "1.0.0");
 }
 
 TEST_F(SettingsTest, PagesSetOnThePopupWinOverTheBuilds) {
