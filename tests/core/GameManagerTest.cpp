@@ -124,8 +124,8 @@ TEST_F(GameManagerTest, BackKey) {
     auto& top = second.AddComponent<Button>();
     int lowerClicks = 0;
     int topClicks = 0;
-    lower.onClick.Subscribe([&] { ++lowerClicks; });
-    top.onClick.Subscribe([&] { ++topClicks; });
+    lower.onClick.AddListener([&] { ++lowerClicks; });
+    top.onClick.AddListener([&] { ++topClicks; });
     const auto pressBack = [&] {
         InputSystem::Current()->KeyDown(KeyCode::Escape);
         engine->Frame(kFrame);
