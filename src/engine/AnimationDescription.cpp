@@ -1,12 +1,12 @@
 #include "engine/AnimationDescription.h"
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
+#include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace ck {
 namespace {
@@ -23,24 +23,20 @@ struct Reader {
     }
 };
 
-std::optional<AnimationEventArg> ReadArg(const Json& value) {
-    AnimationEventArg arg;
+std::optional<ActionArg> ReadArg(const Json& value) {
     if (value.is_boolean()) {
-        arg.kind = AnimationEventArg::Kind::Bool;
-        arg.boolValue = value.get<bool>();
-    } else if (value.is_number_integer()) {
-        arg.kind = AnimationEventArg::Kind::Int;
-        arg.intValue = value.get<std::int32_t>();
-    } else if (value.is_number()) {
-        arg.kind = AnimationEventArg::Kind::Float;
-        arg.floatValue = value.get<float>();
-    } else if (value.is_string()) {
-        arg.kind = AnimationEventArg::Kind::String;
-        arg.stringValue = value.get<std::string>();
-    } else {
-        return std::nullopt;
+        return ActionArg::Bool(value.get<bool>());
     }
-    return arg;
+    if (value.is_number_integer()) {
+        return ActionArg::Int(value.get<std::int32_t>());
+    }
+    if (value.is_number()) {
+        return ActionArg::Float(value.get<float>());
+    }
+    if (value.is_string()) {
+        return ActionArg::String(value.get<std::string>());
+    }
+    return std::nullopt;
 }
 
 void ReadState(AnimationDescription& description, const Json& item, const std::string& place, Reader& reader) {

@@ -7,17 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace ck {
+#include "engine/ActionArg.h"
 
-/// The value an animation event passes to the operation it calls.
-struct AnimationEventArg {
-    enum class Kind : std::uint8_t { None, Bool, Int, Float, String };
-    Kind kind = Kind::None;
-    bool boolValue = false;
-    std::int32_t intValue = 0;
-    float floatValue = 0;
-    std::string stringValue;
-};
+namespace ck {
 
 /// A moment in a state that calls an operation by name on the components of the player's object.
 struct AnimationEventInfo {
@@ -25,7 +17,8 @@ struct AnimationEventInfo {
     float time = 0;
     /// Operation name ("TriggerEvent").
     std::string call;
-    AnimationEventArg arg;
+    /// What it passes: nothing, a bool, an int, a float or a text.
+    ActionArg arg;
 };
 
 /// One state of an animation: a clip of a given length, looping or not.

@@ -1,23 +1,55 @@
 #include "engine/AnimationPlayer.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/TypeBuilder.h"
+#include "engine/TypeRegistry.h"
 #include "platform/Log.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace ck {
 namespace {
 
+// Calls the event's operation on every component of the object whose class has it, through the type
+// registry of the object's engine.
+void CallOnComponents(SceneObject& object, const AnimationEventInfo& event) {
+    const TypeRegistry* registry = TypeRegistry::Of(object.GetEngine());
+    if (registry == nullptr) {
+        Log::Warning("AnimationPlayer on {0}: no type registry to call {1}", object.Name(), event.call);
+        return;
+    }
+    // An operation may add or remove components: walk the ids as they were.
+    std::vector<ObjectId> ids;
+    for (const auto& component : object.Components()) {
+        ids.push_back(component->Id());
+    }
+    bool called = false;
+    for (ObjectId id : ids) {
+        auto* component = static_cast<Component*>(Object::Resolve(id));
+        const TypeInfo* type = component ? registry->TypeOf(*component) : nullptr;
+        if (type != nullptr && type->FindOperation(event.call) != nullptr) {
+            registry->Call(*component, event.call, event.arg);
+            called = true;
+        }
+    }
+    if (!called) {
+        Log::Warning("AnimationPlayer on {0}: no component has the operation {1} that an event calls", object.Name(),
+                     event.call);
+    }
+}
+
 AnimationPlayer::EventDispatcher& Dispatcher() {
-    static AnimationPlayer::EventDispatcher dispatcher;
+    static AnimationPlayer::EventDispatcher dispatcher = &CallOnComponents;
     return dispatcher;
 }
 
 }  // namespace
 
-void AnimationPlayer::SetEventDispatcher(EventDispatcher dispatcher) { Dispatcher() = std::move(dispatcher); }
+void AnimationPlayer::SetEventDispatcher(EventDispatcher dispatcher) {
+    Dispatcher() = dispatcher ? std::move(dispatcher) : EventDispatcher(&CallOnComponents);
+}
 
 bool AnimationPlayer::PlayAt(std::string_view state, float normalizedTime) {
     if (!description) {
@@ -174,5 +206,13 @@ float AnimationPlayer::GetFloat(std::string_view name) const {
 
 int AnimationPlayer::GetInteger(std::string_view name) const { return static_cast<int>(std::lround(GetFloat(name))); }
 bool AnimationPlayer::GetBool(std::string_view name) const { return GetFloat(name) != 0; }
+
+void AnimationPlayer::Describe(TypeBuilder<AnimationPlayer>& type) {
+    type.Doc("Plays the states of an animation description by name and calls their events.");
+    type.Field("description", &AnimationPlayer::description).Doc("The states it can play (a .anim.json file).");
+    type.Field("speed", &AnimationPlayer::speed).Min(0).Doc("Rate of every state. Default 1.");
+    type.Operation("Play", &AnimationPlayer::Play, "Plays the named state from its start.");
+    type.Operation("Stop", &AnimationPlayer::Stop, "Stops where it is.");
+}
 
 }  // namespace ck

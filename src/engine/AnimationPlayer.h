@@ -9,6 +9,7 @@
 
 #include "engine/AnimationDescription.h"
 #include "engine/Component.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -53,10 +54,13 @@ public:
     /// The parameter has been set, or the description gives it a starting value.
     bool HasParameter(std::string_view name) const;
 
-    /// How an event reaches the components: calls `event.call` on every component of `object` that
-    /// has that operation. Replaceable (tests; the data layer's registry installs the real one).
+    /// How an event reaches the components. The default calls `event.call` on every component of
+    /// `object` whose class describes that operation, through the engine's type registry, and warns
+    /// when none has it. Tests may replace it; null restores the default.
     using EventDispatcher = std::function<void(SceneObject& object, const AnimationEventInfo& event)>;
     static void SetEventDispatcher(EventDispatcher dispatcher);
+
+    static void Describe(TypeBuilder<AnimationPlayer>& type);
 
 protected:
     void OnStart() override;

@@ -1,13 +1,13 @@
 #include "engine/AudioMixer.h"
 
+#include "platform/Log.h"
+
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
-
-#include "platform/Log.h"
 
 namespace ck {
 namespace {

@@ -1,12 +1,13 @@
 #include "engine/AudioPlayer.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/AudioMixer.h"
 #include "engine/SoundClip.h"
 #include "engine/Time.h"
+#include "engine/TypeBuilder.h"
 #include "platform/Log.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace ck {
 
@@ -43,6 +44,15 @@ float AudioPlayer::PlaybackTime() const {
 float AudioPlayer::EffectiveVolume() const {
     const float gain = outputGroup ? outputGroup->Mixer().Gain(*outputGroup) : 1.f;
     return std::clamp(volume, 0.f, 1.f) * gain;
+}
+
+void AudioPlayer::Describe(TypeBuilder<AudioPlayer>& type) {
+    type.Doc("Plays one sound clip; it ends after the clip's length unless it loops.");
+    type.Field("clip", &AudioPlayer::clip).Doc("The sound (a .wav, or a .json description).");
+    type.Field("volume", &AudioPlayer::volume).Range(0, 1).Doc("Loudness. Default 1.");
+    type.Field("loop", &AudioPlayer::loop).Doc("Starts again at the end. Default false.");
+    type.Operation("Play", &AudioPlayer::Play, "Plays the clip from its start.");
+    type.Operation("Stop", &AudioPlayer::Stop);
 }
 
 }  // namespace ck

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -31,6 +32,8 @@ public:
     float PlaybackTime() const;
     /// volume × the output group's gain in its mixer.
     float EffectiveVolume() const;
+
+    static void Describe(TypeBuilder<AudioPlayer>& type);
 
 protected:
     void OnDisable() override { Stop(); }

@@ -1,7 +1,15 @@
 #include "engine/Button.h"
 
+#include "engine/TypeBuilder.h"
+
 namespace ck {
 
-void Button::OnPress() { onClick.Raise(); }
+void Button::OnPress() { onClick.Invoke(); }
+
+void Button::Describe(TypeBuilder<Button>& type) {
+    type.Base<Selectable>();
+    type.Doc("A push button.");
+    type.Field("onClick", &Button::onClick).Doc("Run on every press.");
+}
 
 }  // namespace ck

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/Event.h"
+#include "engine/ActionList.h"
 #include "engine/Selectable.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -9,7 +10,9 @@ namespace ck {
 class Button : public Selectable {
 public:
     /// Run on every press, in list order.
-    Event<> onClick;
+    ActionList<> onClick;
+
+    static void Describe(TypeBuilder<Button>& type);
 
 protected:
     void OnPress() override;

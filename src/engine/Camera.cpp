@@ -1,10 +1,11 @@
 #include "engine/Camera.h"
 
-#include <cmath>
-
 #include "engine/CameraSystem.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
+#include "engine/TypeBuilder.h"
+
+#include <cmath>
 
 namespace ck {
 namespace {
@@ -87,6 +88,15 @@ void Camera::OnDisable() {
     if (CameraSystem* system = GetEngine().GetSystem<CameraSystem>()) {
         system->Unregister(*this);
     }
+}
+
+void Camera::Describe(TypeBuilder<Camera>& type) {
+    type.Doc("A camera looking along its object's forward axis; the main camera is the one tagged MainCamera.");
+    type.Field("orthographic", &Camera::orthographic).Doc("Parallel projection instead of perspective. Default false.");
+    type.Field("fieldOfView", &Camera::fieldOfView).Unit("degrees").Range(1, 179).Doc("Vertical field of view. Default 60.");
+    type.Field("orthographicSize", &Camera::orthographicSize).Min(0).Doc("Half the view's height in world units, orthographic. Default 5.");
+    type.Field("nearClipPlane", &Camera::nearClipPlane).Unit("m").Min(0).Doc("Default 0.3.");
+    type.Field("farClipPlane", &Camera::farClipPlane).Unit("m").Min(0).Doc("Default 1000.");
 }
 
 }  // namespace ck

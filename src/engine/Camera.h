@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ray.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -41,6 +42,8 @@ public:
     /// The ray from the near plane through screen pixel (x, y), pointing away from the camera.
     Ray ScreenPointToRay(const Vec3& screen) const;
     Ray ViewportPointToRay(const Vec3& viewport) const;
+
+    static void Describe(TypeBuilder<Camera>& type);
 
 protected:
     void OnEnable() override;

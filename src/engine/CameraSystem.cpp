@@ -1,9 +1,9 @@
 #include "engine/CameraSystem.h"
 
-#include <algorithm>
-
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+
+#include <algorithm>
 
 namespace ck {
 

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -14,6 +15,8 @@ public:
 
     /// Width and height in pixels (the screen's).
     Vec2 Size() const;
+
+    static void Describe(TypeBuilder<Canvas>& type);
 };
 
 }  // namespace ck

@@ -1,5 +1,7 @@
 #include "engine/Dropdown.h"
 
+#include "engine/TypeBuilder.h"
+
 #include <algorithm>
 
 namespace ck {
@@ -8,7 +10,7 @@ void Dropdown::SetValue(int index) {
     const int before = value;
     SetValueWithoutNotify(index);
     if (value != before) {
-        onValueChanged.Raise(value);
+        onValueChanged.Invoke(value);
     }
 }
 
@@ -31,6 +33,15 @@ std::string Dropdown::CaptionText() const {
         return {};
     }
     return options[static_cast<std::size_t>(value)];
+}
+
+void Dropdown::Describe(TypeBuilder<Dropdown>& type) {
+    type.Base<Selectable>();
+    type.Doc("A drop-down list; one option is chosen.");
+    type.Field("options", &Dropdown::options).Doc("Option texts, in order.");
+    type.Field("value", &Dropdown::value).Min(0).Doc("Index of the chosen option. Default 0.");
+    type.Field("onValueChanged", &Dropdown::onValueChanged).Doc("Run with the new index when it changes.");
+    type.Operation("SetValue", &Dropdown::SetValue, "Chooses an option, notifying when it changes.");
 }
 
 }  // namespace ck

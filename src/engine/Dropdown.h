@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
+#include "engine/ActionList.h"
 #include "engine/Selectable.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -16,7 +17,7 @@ public:
     /// Index of the chosen option. Default 0.
     int value = 0;
     /// Run with the new index whenever SetValue changes it.
-    Event<int> onValueChanged;
+    ActionList<int> onValueChanged;
 
     /// Chooses an option (clamped to the options); runs onValueChanged when the index changed.
     void SetValue(int index);
@@ -27,6 +28,8 @@ public:
     void ClearOptions();
     /// The chosen option's text; empty when there are no options.
     std::string CaptionText() const;
+
+    static void Describe(TypeBuilder<Dropdown>& type);
 };
 
 }  // namespace ck

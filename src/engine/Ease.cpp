@@ -1,8 +1,8 @@
 #include "engine/Ease.h"
 
-#include <cmath>
-
 #include "engine/Math.h"
+
+#include <cmath>
 
 namespace ck {
 namespace {

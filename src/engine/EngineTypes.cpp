@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/PlayServiceTypes.h"
 #include "engine/SceneObject.h"
 #include "engine/TypeBuilder.h"
 
@@ -15,6 +16,7 @@ void DescribeSceneObject(TypeBuilder<SceneObject>& type) {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Add<SceneObject>(&DescribeSceneObject);
+    RegisterPlayServiceTypes(registry);
 }
 
 }  // namespace ck

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -24,6 +25,8 @@ public:
 
     /// Sets the fill, clamped to [0, 1].
     void SetFillAmount(float amount);
+
+    static void Describe(TypeBuilder<Image>& type);
 };
 
 }  // namespace ck

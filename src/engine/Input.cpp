@@ -1,11 +1,11 @@
 #include "engine/Input.h"
 
+#include "engine/InputSystem.h"
+#include "platform/Log.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
-
-#include "engine/InputSystem.h"
-#include "platform/Log.h"
 
 namespace ck {
 namespace {

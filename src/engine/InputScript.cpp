@@ -1,11 +1,11 @@
 #include "engine/InputScript.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
+#include <fstream>
+#include <sstream>
 
 namespace ck {
 namespace {

@@ -1,7 +1,5 @@
 #include "engine/InputSystem.h"
 
-#include <algorithm>
-
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
@@ -11,6 +9,8 @@
 #include "engine/TextInput.h"
 #include "engine/UiRect.h"
 #include "platform/Log.h"
+
+#include <algorithm>
 
 namespace ck {
 namespace {

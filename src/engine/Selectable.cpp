@@ -1,5 +1,7 @@
 #include "engine/Selectable.h"
 
+#include "engine/TypeBuilder.h"
+
 namespace ck {
 
 bool Selectable::Press() {
@@ -8,6 +10,13 @@ bool Selectable::Press() {
     }
     OnPress();
     return true;
+}
+
+void Selectable::Describe(TypeBuilder<Selectable>& type) {
+    type.Doc("A widget the player can press.");
+    type.Field("interactable", &Selectable::interactable).Doc("Accepts presses. Default true.");
+    type.Operation("SetInteractable", &Selectable::SetInteractable, "Turns presses on or off.");
+    type.Operation("Press", &Selectable::Press, "Presses the widget as a tap would.");
 }
 
 }  // namespace ck

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -18,6 +19,8 @@ public:
     bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
     /// Presses the widget; false (nothing happens) when it is not interactable.
     bool Press();
+
+    static void Describe(TypeBuilder<Selectable>& type);
 
 protected:
     /// What a press does.

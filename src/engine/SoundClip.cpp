@@ -1,13 +1,13 @@
 #include "engine/SoundClip.h"
 
+#include "platform/Log.h"
+
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "platform/Log.h"
 
 namespace ck {
 namespace {

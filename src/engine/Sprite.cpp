@@ -1,10 +1,10 @@
 #include "engine/Sprite.h"
 
+#include "platform/Log.h"
+
 #include <array>
 #include <cstdint>
 #include <fstream>
-
-#include "platform/Log.h"
 
 namespace ck {
 namespace {

@@ -1,5 +1,7 @@
 #include "engine/Text.h"
 
+#include "engine/TypeBuilder.h"
+
 #include <cctype>
 
 namespace ck {
@@ -28,6 +30,14 @@ std::string Text::StripTags(std::string_view source) {
         ++i;
     }
     return out;
+}
+
+void Text::Describe(TypeBuilder<Text>& type) {
+    type.Doc("A text label; rich-text tags are kept as written.");
+    type.Field("text", &Text::text).Doc("The text, with its rich-text tags.");
+    type.Field("color", &Text::color).AsColor().Doc("Default opaque white.");
+    type.Field("fontSize", &Text::fontSize).Unit("px").Min(0).Doc("Glyph height. Default 36.");
+    type.Operation("SetText", &Text::SetText, "Shows the given text.");
 }
 
 }  // namespace ck

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -27,6 +28,8 @@ public:
     /// `source` without rich-text tags: a '<', an optional '/', a letter, then anything up to the
     /// next '>'.
     static std::string StripTags(std::string_view source);
+
+    static void Describe(TypeBuilder<Text>& type);
 };
 
 }  // namespace ck

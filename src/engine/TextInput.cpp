@@ -1,12 +1,14 @@
 #include "engine/TextInput.h"
 
+#include "engine/TypeBuilder.h"
+
 namespace ck {
 
 void TextInput::SetText(std::string value) {
     const std::string before = text;
     SetTextWithoutNotify(std::move(value));
     if (text != before) {
-        onValueChanged.Raise(text);
+        onValueChanged.Invoke(text);
     }
 }
 
@@ -15,6 +17,15 @@ void TextInput::SetTextWithoutNotify(std::string value) {
         value.resize(static_cast<std::size_t>(characterLimit));
     }
     text = std::move(value);
+}
+
+void TextInput::Describe(TypeBuilder<TextInput>& type) {
+    type.Base<Selectable>();
+    type.Doc("A field the player types text into.");
+    type.Field("text", &TextInput::text).Doc("The typed text.");
+    type.Field("characterLimit", &TextInput::characterLimit).Min(0).Doc("Most characters kept; 0 for no limit.");
+    type.Field("onValueChanged", &TextInput::onValueChanged).Doc("Run with the new text when it changes.");
+    type.Operation("SetText", &TextInput::SetText, "Sets the text, notifying when it changes.");
 }
 
 }  // namespace ck

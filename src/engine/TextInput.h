@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "engine/Event.h"
+#include "engine/ActionList.h"
 #include "engine/Selectable.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -15,11 +16,13 @@ public:
     /// Most characters (bytes) kept; 0 for no limit. Default 0.
     int characterLimit = 0;
     /// Run with the new text whenever SetText changes it.
-    Event<const std::string&> onValueChanged;
+    ActionList<std::string> onValueChanged;
 
     /// Sets the text (cut to characterLimit); runs onValueChanged when it changed.
     void SetText(std::string value);
     void SetTextWithoutNotify(std::string value);
+
+    static void Describe(TypeBuilder<TextInput>& type);
 };
 
 }  // namespace ck

@@ -1,5 +1,7 @@
 #include "engine/Toggle.h"
 
+#include "engine/TypeBuilder.h"
+
 namespace ck {
 
 void Toggle::SetIsOn(bool value) {
@@ -7,7 +9,15 @@ void Toggle::SetIsOn(bool value) {
         return;
     }
     isOn = value;
-    onValueChanged.Raise(value);
+    onValueChanged.Invoke(value);
+}
+
+void Toggle::Describe(TypeBuilder<Toggle>& type) {
+    type.Base<Selectable>();
+    type.Doc("An on/off switch; a press flips it.");
+    type.Field("isOn", &Toggle::isOn).Doc("The state. Default true.");
+    type.Field("onValueChanged", &Toggle::onValueChanged).Doc("Run with the new state when it changes.");
+    type.Operation("SetIsOn", &Toggle::SetIsOn, "Sets the state, notifying when it changes.");
 }
 
 }  // namespace ck

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/Event.h"
+#include "engine/ActionList.h"
 #include "engine/Selectable.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -11,12 +12,14 @@ public:
     /// The state. Default true.
     bool isOn = true;
     /// Run with the new state whenever SetIsOn (or a press) changes it.
-    Event<bool> onValueChanged;
+    ActionList<bool> onValueChanged;
 
     /// Sets the state; runs onValueChanged when it changed.
     void SetIsOn(bool value);
     /// Sets the state without running onValueChanged.
     void SetIsOnWithoutNotify(bool value) { isOn = value; }
+
+    static void Describe(TypeBuilder<Toggle>& type);
 
 protected:
     void OnPress() override { SetIsOn(!isOn); }

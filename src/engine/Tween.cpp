@@ -1,9 +1,9 @@
 #include "engine/Tween.h"
 
-#include <algorithm>
-
 #include "engine/Object.h"
 #include "engine/TweenSystem.h"
+
+#include <algorithm>
 
 namespace ck {
 namespace {

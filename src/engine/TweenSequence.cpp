@@ -1,7 +1,7 @@
 #include "engine/TweenSequence.h"
 
-#include "engine/Tweens.h"
 #include "engine/TweenSystem.h"
+#include "engine/Tweens.h"
 
 namespace ck {
 

@@ -1,11 +1,11 @@
 #include "engine/TweenSystem.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace ck {
 

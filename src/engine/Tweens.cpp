@@ -1,13 +1,13 @@
 #include "engine/Tweens.h"
 
-#include <algorithm>
-
 #include "engine/Camera.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "engine/TweenSystem.h"
 #include "engine/UiRect.h"
+
+#include <algorithm>
 
 namespace ck::tween {
 namespace {

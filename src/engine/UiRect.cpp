@@ -1,8 +1,9 @@
 #include "engine/UiRect.h"
 
 #include "engine/Canvas.h"
-#include "engine/Screen.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "engine/TypeBuilder.h"
 
 namespace ck {
 namespace {
@@ -57,6 +58,15 @@ ScreenRect UiRect::Rect() const {
     const Vec2 pivotPoint = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
     const Vec2 min = pivotPoint - size * pivot;
     return {min, min + size};
+}
+
+void UiRect::Describe(TypeBuilder<UiRect>& type) {
+    type.Doc("The rectangle of a user-interface element inside its parent's rectangle, in pixels.");
+    type.Field("anchorMin", &UiRect::anchorMin).Doc("Lower-left anchor as a fraction of the parent. Default [0.5, 0.5].");
+    type.Field("anchorMax", &UiRect::anchorMax).Doc("Upper-right anchor as a fraction of the parent. Default [0.5, 0.5].");
+    type.Field("anchoredPosition", &UiRect::anchoredPosition).Unit("px").Doc("Offset from the anchor point to the pivot.");
+    type.Field("sizeDelta", &UiRect::sizeDelta).Unit("px").Doc("Added to the anchored span; with point anchors, the size. Default [100, 100].");
+    type.Field("pivot", &UiRect::pivot).Doc("The point placed by anchoredPosition, as a fraction of the element. Default [0.5, 0.5].");
 }
 
 }  // namespace ck

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -53,6 +54,8 @@ public:
     Vec2 PivotScreenPosition() const;
     /// Moves the element (its anchoredPosition) so that its pivot is at `screenPoint`.
     void SetPivotScreenPosition(const Vec2& screenPoint);
+
+    static void Describe(TypeBuilder<UiRect>& type);
 };
 
 }  // namespace ck

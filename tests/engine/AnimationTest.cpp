@@ -28,7 +28,7 @@ protected:
     AnimationTest() {
         AnimationPlayer::SetEventDispatcher([this](SceneObject& object, const AnimationEventInfo& event) {
             std::string text = object.Name() + "." + event.call + "@" + std::to_string(Time::FrameCount());
-            if (event.arg.kind == AnimationEventArg::Kind::String) {
+            if (event.arg.kind == ArgKind::String) {
                 text += "(" + event.arg.stringValue + ")";
             }
             calls.push_back(text);

@@ -43,7 +43,7 @@ protected:
     }
     Button& CountingButton(const char* name, Vec2 centre, Vec2 size, std::vector<std::string>& clicks) {
         Button& button = Widget<Button>(name, centre, size);
-        button.onClick.Subscribe([&clicks, name] { clicks.push_back(name); });
+        button.onClick.AddListener([&clicks, name] { clicks.push_back(name); });
         return button;
     }
     void Tap(Vec2 down, Vec2 up) {
@@ -180,7 +180,7 @@ TEST_F(UiTest, OnlyTheTopmostWidgetUnderTheTapClicks) {
     SceneObject& popup = engine->CreateObject("Popup");
     popup.AddComponent<Canvas>().sortOrder = 5;
     Button& ok = Widget<Button>("Ok", {540, 500}, {400, 400}, &popup);
-    ok.onClick.Subscribe([&] { clicks.push_back("Ok"); });
+    ok.onClick.AddListener([&] { clicks.push_back("Ok"); });
     canvas->GetComponent<Canvas>()->sortOrder = 10;
     Tap({540, 500}, {540, 500});
     canvas->GetComponent<Canvas>()->sortOrder = 0;
@@ -191,7 +191,7 @@ TEST_F(UiTest, OnlyTheTopmostWidgetUnderTheTapClicks) {
 TEST_F(UiTest, TogglesDropdownsAndTextInputsNotifyChanges) {
     Toggle& sound = Widget<Toggle>("Sound", {200, 200}, {100, 100});
     std::vector<bool> states;
-    sound.onValueChanged.Subscribe([&](bool on) { states.push_back(on); });
+    sound.onValueChanged.AddListener([&](bool on) { states.push_back(on); });
     Tap({200, 200}, {200, 200});
     sound.SetIsOn(false);  // no change: no call
     sound.SetIsOnWithoutNotify(true);
@@ -200,7 +200,7 @@ TEST_F(UiTest, TogglesDropdownsAndTextInputsNotifyChanges) {
 
     Dropdown& loadout = Widget<Dropdown>("Loadout", {500, 200}, {300, 80});
     std::vector<int> values;
-    loadout.onValueChanged.Subscribe([&](int v) { values.push_back(v); });
+    loadout.onValueChanged.AddListener([&](int v) { values.push_back(v); });
     loadout.AddOptions({"Red", "Green", "Blue"});
     loadout.SetValueWithoutNotify(-1);
     EXPECT_EQ(loadout.value, 0);
@@ -213,7 +213,7 @@ TEST_F(UiTest, TogglesDropdownsAndTextInputsNotifyChanges) {
 
     TextInput& level = Widget<TextInput>("Level", {800, 200}, {300, 80});
     std::vector<std::string> texts;
-    level.onValueChanged.Subscribe([&](const std::string& t) { texts.push_back(t); });
+    level.onValueChanged.AddListener([&](std::string t) { texts.push_back(t); });
     level.characterLimit = 3;
     input->TypeText("Canvas/Level", "12");
     input->TypeText("Canvas/Level", "12345");
