@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Collider.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -13,6 +14,8 @@ public:
     Vec3 center{0};
     /// Edge lengths of the box in the object's space, before scale. Default (1, 1, 1).
     Vec3 size{1};
+
+    static void Describe(TypeBuilder<BoxCollider>& type);
 
 protected:
     Bounds LocalBounds() const override { return {center, glm::abs(size) * 0.5f}; }

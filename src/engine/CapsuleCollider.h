@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/Collider.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -24,6 +25,8 @@ public:
     float height = 2;
     /// Axis of the length. Default Y.
     CapsuleDirection direction = CapsuleDirection::Y;
+
+    static void Describe(TypeBuilder<CapsuleCollider>& type);
 
 protected:
     Bounds LocalBounds() const override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Joint.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -22,6 +23,8 @@ public:
     float swing1Limit = 40;
     /// Largest swing about the third axis, degrees. Default 40.
     float swing2Limit = 40;
+
+    static void Describe(TypeBuilder<CharacterJoint>& type);
 };
 
 }  // namespace ck

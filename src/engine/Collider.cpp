@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/PhysicsInternal.h"
+#include "engine/TypeBuilder.h"
 #include "engine/SphereCollider.h"
 
 namespace ck {
@@ -68,6 +69,11 @@ Bounds Collider::WorldBounds() const {
         out.Encapsulate(Vec3(toWorld * Vec4(local.center + sign * local.extents, 1)));
     }
     return out;
+}
+
+void Collider::Describe(TypeBuilder<Collider>& type) {
+    type.Doc("Base of the colliders: the shape that touches other colliders, or a trigger volume.");
+    type.Field("isTrigger", &Collider::isTrigger).Doc("Reports overlaps instead of pushing. Default false.");
 }
 
 }  // namespace ck

@@ -4,6 +4,7 @@
 
 #include "engine/Bounds.h"
 #include "engine/Component.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -39,6 +40,8 @@ public:
     bool IsInWorld() const;
     /// The world the collider takes part in; null when it does not.
     PhysicsWorld* World() const;
+
+    static void Describe(TypeBuilder<Collider>& type);
 
     ~Collider() override;
 

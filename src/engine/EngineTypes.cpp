@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/PhysicsDescriptions.h"
 #include "engine/PlayServiceTypes.h"
 #include "engine/SceneObject.h"
 #include "engine/TypeBuilder.h"
@@ -16,6 +17,7 @@ void DescribeSceneObject(TypeBuilder<SceneObject>& type) {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Add<SceneObject>(&DescribeSceneObject);
+    RegisterPhysicsTypes(registry);
     RegisterPlayServiceTypes(registry);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Joint.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -8,6 +9,8 @@ namespace ck {
 class FixedJoint : public Joint {
 public:
     FixedJoint() : Joint(JointKind::Fixed) {}
+
+    static void Describe(TypeBuilder<FixedJoint>& type);
 };
 
 }  // namespace ck

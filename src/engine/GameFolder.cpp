@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/GameSettings.h"
 #include "engine/ObjectTemplate.h"
+#include "engine/PhysicsSystem.h"
 #include "engine/SceneFile.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ValueReader.h"
@@ -20,6 +21,14 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kSceneSuffix = ".scene.json";
+
+// 'text', built by appending (GCC 12 warns wrongly at -O3 about "'" + std::string(...)).
+std::string Quoted(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out.append("'").append(text).append("'");
+    return out;
+}
 
 bool ReadFile(const fs::path& file, std::string& out) {
     std::ifstream in(file, std::ios::binary);
@@ -175,7 +184,7 @@ public:
     TemplateRef ResolveTemplate(std::string_view path, Diagnostics& diagnostics, std::string& why) override {
         const std::string normal = NormalPath(path);
         if (normal.empty()) {
-            why = "'" + std::string(path) + "' is no path under the game folder";
+            why = Quoted(path) + " is no path under the game folder";
             return nullptr;
         }
         if (const auto it = m_templates.find(normal); it != m_templates.end()) {
@@ -207,7 +216,7 @@ public:
     std::shared_ptr<DataAsset> ResolveData(std::string_view path, Diagnostics& diagnostics, std::string& why) override {
         const std::string normal = NormalPath(path);
         if (normal.empty()) {
-            why = "'" + std::string(path) + "' is no path under the game folder";
+            why = Quoted(path) + " is no path under the game folder";
             return nullptr;
         }
         if (const auto it = m_data.find(normal); it != m_data.end()) {
@@ -234,7 +243,7 @@ public:
     std::shared_ptr<const void> ResolveAsset(const AssetInfo& asset, std::string_view path, std::string& why) override {
         const std::string normal = NormalPath(path);
         if (normal.empty()) {
-            why = "'" + std::string(path) + "' is no path under the game folder";
+            why = Quoted(path) + " is no path under the game folder";
             return nullptr;
         }
         const std::string key = normal + "|" + asset.name;
@@ -327,6 +336,9 @@ GameFolder::GameFolder(Engine& engine, const TypeRegistry& registry, std::filesy
     Diagnostics diagnostics;
     m_impl->LoadSettings(diagnostics);
     diagnostics.LogAll();
+    if (PhysicsSystem* physics = PhysicsSystem::Of(engine)) {
+        physics->SetLayerNames(m_impl->m_settings.Layers());
+    }
     std::weak_ptr<Impl> weak = m_impl;
     engine.Scenes().AddResolver([weak](std::string_view name) -> SceneBuilder {
         const std::shared_ptr<Impl> impl = weak.lock();

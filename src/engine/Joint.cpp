@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/PhysicsInternal.h"
+#include "engine/TypeBuilder.h"
 
 namespace ck {
 
@@ -30,6 +31,20 @@ bool Joint::IsActive() const {
         }
     }
     return m_state != nullptr;
+}
+
+void Joint::Describe(TypeBuilder<Joint>& type) {
+    type.Doc("Base of the joints: ties the object's body to another body or to the world.");
+    type.Field("connectedBody", &Joint::connectedBody).Doc("The other body; empty ties the joint to the world.");
+    type.Field("anchor", &Joint::anchor).Unit("m").Doc("Anchor in the object's space.");
+    type.Field("connectedAnchor", &Joint::connectedAnchor)
+        .Unit("m")
+        .Doc("Anchor in the connected body's space, or in world space without one.");
+    type.Field("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor)
+        .Doc("Place the connected anchor where the anchor is when the joint is built. Default true.");
+    type.Field("enableCollision", &Joint::enableCollision).Doc("The two bodies still collide. Default false.");
+    type.Field("massScale", &Joint::massScale).Min(0).Doc("Scale of the push on the own body. Default 1.");
+    type.Field("connectedMassScale", &Joint::connectedMassScale).Min(0).Doc("The same for the connected body. Default 1.");
 }
 
 }  // namespace ck

@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/RigidBody.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -41,6 +42,8 @@ public:
     JointKind Kind() const { return m_kind; }
     /// True while the joint acts.
     bool IsActive() const;
+
+    static void Describe(TypeBuilder<Joint>& type);
 
     ~Joint() override;
 

@@ -1,5 +1,7 @@
 #include "engine/MeshCollider.h"
 
+#include "engine/TypeBuilder.h"
+
 namespace ck {
 
 void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<std::uint32_t> triangles) {
@@ -17,6 +19,11 @@ Bounds MeshCollider::LocalBounds() const {
         bounds.Encapsulate(v);
     }
     return bounds;
+}
+
+void MeshCollider::Describe(TypeBuilder<MeshCollider>& type) {
+    type.Base<Collider>().Doc("A collider made from a triangle mesh (its convex hull on a body).");
+    type.Field("convex", &MeshCollider::convex).Doc("Use the convex hull even as static geometry. Default false.");
 }
 
 }  // namespace ck

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Collider.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -22,6 +23,8 @@ public:
     const std::vector<std::uint32_t>& Triangles() const { return m_triangles; }
     /// Grows with every SetMesh.
     std::uint32_t MeshVersion() const { return m_meshVersion; }
+
+    static void Describe(TypeBuilder<MeshCollider>& type);
 
 protected:
     Bounds LocalBounds() const override;

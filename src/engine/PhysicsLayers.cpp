@@ -7,38 +7,16 @@ namespace {
 
 bool InRange(int layer) { return layer >= 0 && layer < PhysicsLayers::kCount; }
 
-const std::string& Empty() {
-    static const std::string empty;
-    return empty;
-}
-
 }  // namespace
 
-PhysicsLayers::PhysicsLayers() {
-    m_names[0] = std::string(kDefaultName);
-    m_matrix.fill(kAllLayers);
-}
-
-const std::string& PhysicsLayers::Name(int layer) const { return InRange(layer) ? m_names[layer] : Empty(); }
+PhysicsLayers::PhysicsLayers() { m_matrix.fill(kAllLayers); }
 
 void PhysicsLayers::SetName(int layer, std::string name) {
     if (!InRange(layer)) {
         Log::Error("Physics layer {0} is outside 0..31", layer);
         return;
     }
-    m_names[layer] = std::move(name);
-}
-
-int PhysicsLayers::NameToLayer(std::string_view name) const {
-    if (name.empty()) {
-        return -1;
-    }
-    for (int layer = 0; layer < kCount; ++layer) {
-        if (m_names[layer] == name) {
-            return layer;
-        }
-    }
-    return -1;
+    m_names.Set(layer, std::move(name));
 }
 
 LayerMask PhysicsLayers::MaskOf(std::string_view name) const {

@@ -67,6 +67,8 @@ public:
     /// Replaces the layer names and the collision matrix (the game folder's settings do this at boot).
     void SetLayers(const PhysicsLayers& layers);
     void SetLayerName(int layer, std::string name);
+    /// Takes the layer names of a game folder's settings.
+    void SetLayerNames(const LayerNames& names) { m_layers.SetNames(names); }
     /// Lets layers `a` and `b` touch or not.
     void SetLayerCollision(int a, int b, bool collide);
 

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/PhysicsTypes.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -82,6 +83,8 @@ public:
     bool IsInWorld() const;
     /// The world the body takes part in; null when it does not.
     PhysicsWorld* World() const;
+
+    static void Describe(TypeBuilder<RigidBody>& type);
 
 protected:
     void OnEnable() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Collider.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -13,6 +14,8 @@ public:
     Vec3 center{0};
     /// Radius in metres before scale. Default 0.5.
     float radius = 0.5f;
+
+    static void Describe(TypeBuilder<SphereCollider>& type);
 
 protected:
     Bounds LocalBounds() const override { return {center, Vec3(std::abs(radius))}; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Joint.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -19,6 +20,8 @@ public:
     float minDistance = 0;
     /// Longest distance between the anchors without a pull, in metres. Default 0.
     float maxDistance = 0;
+
+    static void Describe(TypeBuilder<SpringJoint>& type);
 };
 
 }  // namespace ck

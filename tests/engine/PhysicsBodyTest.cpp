@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/BoxCollider.h"
@@ -43,6 +44,11 @@ struct ForceCase {
     bool atOnce;     // the velocity changes inside the call, before the step
 };
 
+std::string ForceCaseName(const ::testing::TestParamInfo<ForceCase>& param) {
+    static const char* const kModes[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
+    return std::string(kModes[static_cast<int>(param.param.mode)]) + (param.param.mass < 1 ? "_Light" : "_Heavy");
+}
+
 class PhysicsForceModes : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
 
 TEST_P(PhysicsForceModes, ChangeTheVelocityAsTheModeSays) {
@@ -71,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PhysicsForceModes,
                                            ForceCase{ForceMode::Impulse, 2, 10.f / 2, true},
                                            ForceCase{ForceMode::Impulse, 0.5f, 10.f / 0.5f, true},
                                            ForceCase{ForceMode::VelocityChange, 2, 10, true},
-                                           ForceCase{ForceMode::VelocityChange, 0.5f, 10, true}));
+                                           ForceCase{ForceMode::VelocityChange, 0.5f, 10, true}),
+                         ForceCaseName);
 
 TEST_F(PhysicsBody, DragSlowsAndFrozenAxesHold) {
     SceneObject& ball = MakeBall("Ball", Vec3(0, 5, 0));

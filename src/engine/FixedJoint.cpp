@@ -1,0 +1,11 @@
+#include "engine/FixedJoint.h"
+
+#include "engine/TypeBuilder.h"
+
+namespace ck {
+
+void FixedJoint::Describe(TypeBuilder<FixedJoint>& type) {
+    type.Base<Joint>().Doc("Locks the body to the connected body, or to the world, as placed when built.");
+}
+
+}  // namespace ck
