@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
-#include <system_error>
 
 #include "platform/Log.h"
 #include "platform/Text.h"
@@ -65,35 +64,34 @@ std::string Apply(T value, std::string_view patternText) {
     if (!std::isfinite(value)) {
         return FormatNumber(value);
     }
-    // The shortest text that reads back as `value`, as digits and the power of ten of the first.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const bool negative = !text.empty() && text.front() == '-';
+    // The game's own text of the number ("12.25", "0.0001", "1E+15"), as integer and fraction digits.
+    std::string text = FormatNumber(value);
+    const bool negative = text.front() == '-';
     if (negative) {
-        text.remove_prefix(1);
+        text.erase(0, 1);
     }
-    const std::size_t ePos = text.find('e');
-    std::string digits;
-    for (char c : text.substr(0, ePos)) {
-        if (c != '.') {
-            digits += c;
-        }
-    }
-    int exponent = 0;
-    const std::string_view expText = text.substr(ePos + 1);
-    std::from_chars(expText.data() + (expText.front() == '+' ? 1 : 0), expText.data() + expText.size(), exponent);
-
     std::string integer;
     std::string fraction;
-    if (exponent >= 0) {
-        const auto intCount = static_cast<std::size_t>(exponent) + 1;
-        integer = digits.substr(0, std::min(intCount, digits.size()));
-        integer.append(intCount - integer.size(), '0');
-        fraction = digits.size() > intCount ? digits.substr(intCount) : std::string();
+    if (const std::size_t ePos = text.find('E'); ePos == std::string::npos) {
+        const std::size_t dot = text.find('.');
+        integer = text.substr(0, dot);
+        fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
     } else {
-        integer = "0";
-        fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        // Exponent form, used below 1e-5 and from 1e15 on: shift the digits into place.
+        std::string digits = text.substr(0, ePos);
+        std::erase(digits, '.');
+        int exponent = 0;
+        const char* first = text.data() + ePos + 1;
+        std::from_chars(first + (*first == '+' ? 1 : 0), text.data() + text.size(), exponent);
+        if (exponent >= 0) {
+            const auto intCount = static_cast<std::size_t>(exponent) + 1;
+            integer = digits.substr(0, std::min(intCount, digits.size()));
+            integer.append(intCount - integer.size(), '0');
+            fraction = digits.size() > intCount ? digits.substr(intCount) : std::string();
+        } else {
+            integer = "0";
+            fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        }
     }
 
     const auto maxDecimals = static_cast<std::size_t>(pattern->maxDecimals);

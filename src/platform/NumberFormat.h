@@ -15,8 +15,9 @@ namespace ck {
 /// | "0.##"         | up to 2 decimals, trailing zeros dropped                  | "7.5"   | "0.25"  |
 /// | "F2"           | exactly 2 decimals                                        | "7.50"  | "0.25"  |
 ///
-/// Rounding is half away from zero on the number's shortest decimal text (so 0.125f with "0.00" is
-/// "0.13", and 2.5 with "00" is "03"). A result that rounds to zero has no minus sign. A pattern made
+/// Rounding is half away from zero on the number's default text (FormatNumber: the shortest decimal
+/// text, at most 7 significant digits for a float), so 0.125f with "0.00" is "0.13", and 2.5 with "00"
+/// is "03". A result that rounds to zero has no minus sign. A pattern made
 /// of anything but '0', '#' and one '.' (or "F" and a count) logs a warning and gives the default text
 /// of the number (FormatNumber).
 std::string FormatPattern(float value, std::string_view pattern);

@@ -51,6 +51,8 @@ TEST(NumberFormat, DoublesUseTheirOwnShortestText) {
     EXPECT_EQ(FormatPattern(0.125, "0.00"), "0.13");
     EXPECT_EQ(FormatPattern(12.0, "000"), "012");
     EXPECT_EQ(FormatPattern(1e15, "0"), "1000000000000000");
+    EXPECT_EQ(FormatPattern(2.5e-6, "0.000000"), "0.000003");  // written "2.5E-06" by default
+    EXPECT_EQ(FormatPattern(2.5e-6, "00"), "00");
 }
 
 TEST(NumberFormat, AnUnknownPatternWarnsAndGivesTheDefaultText) {
