@@ -134,6 +134,7 @@ struct BodyState {
 /// A joint in a world.
 struct JointState {
     Joint* component = nullptr;
+    ObjectId componentId;
     WorldImpl* world = nullptr;
     BodyState* own = nullptr;
     BodyState* other = nullptr;                   // null: the world

@@ -56,6 +56,9 @@ void WorldImpl::SyncOne(BodyState& body) {
 }
 
 void WorldImpl::SyncBody(BodyState& state, float dt, bool forStep) {
+    if (!state.inWorld) {
+        return;  // made in a flush that has not finished: its first build places it
+    }
     RigidBody& component = *state.component;
     ConfigureBody(state, dt);
     btRigidBody& body = *state.body;

@@ -78,9 +78,15 @@ WorldImpl::~WorldImpl() { Clear(); }
 
 void WorldImpl::Clear() {
     // Components normally leave before their world does; any still here are detached quietly.
-    while (!m_joints.empty()) {
-        RemoveJoint(*m_joints.back());
+    for (const auto& joint : m_joints) {
+        if (joint->constraint) {
+            m_world->removeConstraint(joint->constraint.get());
+        }
+        if (Object::Resolve(joint->componentId) == joint->component) {
+            Access::State(*joint->component) = nullptr;
+        }
     }
+    m_joints.clear();
     for (auto& body : m_bodies) {
         if (body->inWorld) {
             m_world->removeRigidBody(body->body.get());
@@ -600,6 +606,7 @@ bool WorldImpl::AddJoint(Joint& component, BodyState& own, BodyState* other) {
     }
     auto state = std::make_unique<JointState>();
     state->component = &component;
+    state->componentId = component.Id();
     state->world = this;
     state->own = &own;
     state->other = other;
