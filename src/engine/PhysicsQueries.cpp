@@ -11,114 +11,105 @@
 namespace ck::physics {
 namespace {
 
-bool Accepts(const btCollisionObject& object, LayerMask mask, bool triggers) {
-    const auto layers = static_cast<LayerMask>(object.getUserIndex());
-    return (layers & mask) != 0 && (triggers || (object.getUserIndex2() & kBitTrigger) == 0);
-}
-
-bool OnLayer(const ColliderState& collider, LayerMask mask) { return (mask & (LayerMask{1} << collider.layer)) != 0; }
-
 int ChildOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
-struct ClosestRay : btCollisionWorld::RayResultCallback {
-    ClosestRay(const WorldImpl& w, LayerMask m, bool t) : world(w), mask(m), triggers(t) {}
+btVector3 WorldNormal(const btVector3& normal, bool inWorldSpace, const btCollisionObject& object) {
+    return inWorldSpace ? normal : object.getWorldTransform().getBasis() * normal;
+}
+
+// A Bullet query callback that only takes what the layer mask and the trigger flag let through.
+template <class Callback>
+struct Filtered : Callback {
+    Filtered(const WorldImpl& w, LayerMask m, bool t) : world(w), mask(m), triggers(t) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Accepts(*static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto layers = static_cast<LayerMask>(object.getUserIndex());
+        return (layers & mask) != 0 && (triggers || (object.getUserIndex2() & kBitTrigger) == 0);
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        ColliderState* collider = world.ColliderAt(result.m_collisionObject, ChildOf(result.m_localShapeInfo));
-        if (collider == nullptr || !OnLayer(*collider, mask)) {
-            return m_closestHitFraction;
-        }
-        m_closestHitFraction = result.m_hitFraction;
-        m_collisionObject = result.m_collisionObject;
-        hit = collider;
-        normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        return result.m_hitFraction;
+    /// The collider behind a reported hit, when its own layer is in the mask.
+    ColliderState* Accept(const btCollisionObject* object, int child) const {
+        ColliderState* collider = world.ColliderAt(object, child);
+        return collider != nullptr && (mask & (LayerMask{1} << collider->layer)) != 0 ? collider : nullptr;
     }
 
     const WorldImpl& world;
     LayerMask mask;
     bool triggers;
+};
+
+struct ClosestRay : Filtered<btCollisionWorld::RayResultCallback> {
+    using Filtered::Filtered;
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        ColliderState* collider = Accept(result.m_collisionObject, ChildOf(result.m_localShapeInfo));
+        if (collider == nullptr) {
+            return m_closestHitFraction;
+        }
+        m_closestHitFraction = result.m_hitFraction;
+        m_collisionObject = result.m_collisionObject;
+        hit = collider;
+        normal = WorldNormal(result.m_hitNormalLocal, normalInWorldSpace, *result.m_collisionObject);
+        return result.m_hitFraction;
+    }
+
     ColliderState* hit = nullptr;
     btVector3 normal{0, 0, 0};
 };
 
-struct AllRay : btCollisionWorld::RayResultCallback {
+struct AllRay : Filtered<btCollisionWorld::RayResultCallback> {
     struct Hit {
         float fraction;
         ColliderState* collider;
         btVector3 normal;
     };
+    using Filtered::Filtered;
 
-    AllRay(const WorldImpl& w, LayerMask m, bool t) : world(w), mask(m), triggers(t) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Accepts(*static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
-    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        ColliderState* collider = world.ColliderAt(result.m_collisionObject, ChildOf(result.m_localShapeInfo));
-        if (collider == nullptr || !OnLayer(*collider, mask)) {
+        ColliderState* collider = Accept(result.m_collisionObject, ChildOf(result.m_localShapeInfo));
+        if (collider == nullptr) {
             return m_closestHitFraction;
         }
-        const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                                    : result.m_collisionObject->getWorldTransform().getBasis() *
-                                                          result.m_hitNormalLocal;
+        const Hit found{result.m_hitFraction, collider,
+                        WorldNormal(result.m_hitNormalLocal, normalInWorldSpace, *result.m_collisionObject)};
         // A triangle mesh reports every triangle it crosses: keep the nearest per collider.
         const auto it = std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.collider == collider; });
         if (it == hits.end()) {
-            hits.push_back({result.m_hitFraction, collider, normal});
-        } else if (result.m_hitFraction < it->fraction) {
-            *it = {result.m_hitFraction, collider, normal};
+            hits.push_back(found);
+        } else if (found.fraction < it->fraction) {
+            *it = found;
         }
         m_collisionObject = result.m_collisionObject;
         return m_closestHitFraction;
     }
 
-    const WorldImpl& world;
-    LayerMask mask;
-    bool triggers;
     std::vector<Hit> hits;
 };
 
-struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
-    ClosestSweep(const WorldImpl& w, LayerMask m, bool t) : world(w), mask(m), triggers(t) {}
+struct ClosestSweep : Filtered<btCollisionWorld::ConvexResultCallback> {
+    using Filtered::Filtered;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Accepts(*static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
-    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        ColliderState* collider = world.ColliderAt(result.m_hitCollisionObject, ChildOf(result.m_localShapeInfo));
+        ColliderState* collider = Accept(result.m_hitCollisionObject, ChildOf(result.m_localShapeInfo));
         // A hit at the very start is a collider the sphere already overlaps: not reported.
-        if (collider == nullptr || !OnLayer(*collider, mask) || result.m_hitFraction <= 0) {
+        if (collider == nullptr || result.m_hitFraction <= 0) {
             return m_closestHitFraction;
         }
         m_closestHitFraction = result.m_hitFraction;
         hit = collider;
         point = result.m_hitPointLocal;  // world space for convex casts
-        normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                          result.m_hitNormalLocal;
+        normal = WorldNormal(result.m_hitNormalLocal, normalInWorldSpace, *result.m_hitCollisionObject);
         return result.m_hitFraction;
     }
 
-    const WorldImpl& world;
-    LayerMask mask;
-    bool triggers;
     ColliderState* hit = nullptr;
     btVector3 point{0, 0, 0};
     btVector3 normal{0, 0, 0};
 };
 
-struct Overlaps : btCollisionWorld::ContactResultCallback {
-    Overlaps(const WorldImpl& w, const btCollisionObject& p, LayerMask m, bool t)
-        : world(w), probe(p), mask(m), triggers(t) {}
+struct Overlaps : Filtered<btCollisionWorld::ContactResultCallback> {
+    Overlaps(const WorldImpl& w, const btCollisionObject& p, LayerMask m, bool t) : Filtered(w, m, t), probe(p) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Accepts(*static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
-    }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int /*part0*/,
                              int /*index0*/, const btCollisionObjectWrapper* wrapper1, int /*part1*/,
                              int /*index1*/) override {
@@ -127,18 +118,14 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
         }
         // The wrapper of a compound's child carries the child's index.
         const btCollisionObjectWrapper* other = wrapper0->getCollisionObject() == &probe ? wrapper1 : wrapper0;
-        ColliderState* collider = world.ColliderAt(other->getCollisionObject(), other->m_index);
-        if (collider != nullptr && OnLayer(*collider, mask) &&
-            std::find(found.begin(), found.end(), collider->component) == found.end()) {
+        ColliderState* collider = Accept(other->getCollisionObject(), other->m_index);
+        if (collider != nullptr && std::find(found.begin(), found.end(), collider->component) == found.end()) {
             found.push_back(collider->component);
         }
         return 0;
     }
 
-    const WorldImpl& world;
     const btCollisionObject& probe;
-    LayerMask mask;
-    bool triggers;
     std::vector<Collider*> found;
 };
 

@@ -85,28 +85,32 @@ void RigidBody::SetAngularVelocity(const Vec3& velocity) {
     body.activate(true);
 }
 
-void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
-    physics::BodyState* state = Prepare();
-    if (state == nullptr || state->kinematic) {
-        return;
-    }
-    btRigidBody& body = *state->body;
-    const btScalar bodyMass = 1 / body.getInvMass();
-    switch (mode) {
-        case ForceMode::Force:
-            body.applyCentralForce(ToBt(force));
-            break;
-        case ForceMode::Acceleration:
-            body.applyCentralForce(ToBt(force) * bodyMass);
-            break;
-        case ForceMode::Impulse:
-            body.applyCentralImpulse(ToBt(force));
-            break;
-        case ForceMode::VelocityChange:
-            body.applyCentralImpulse(ToBt(force) * bodyMass);
-            break;
+namespace {
+
+// Applies a force at the centre of mass, or at `arm` from it, as the mode says.
+void ApplyForce(btRigidBody& body, const btVector3& force, const btVector3* arm, ForceMode mode) {
+    const btScalar mass = 1 / body.getInvMass();
+    const bool atOnce = mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
+    const btVector3 scaled = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange ? force * mass : force;
+    if (arm == nullptr && atOnce) {
+        body.applyCentralImpulse(scaled);
+    } else if (arm == nullptr) {
+        body.applyCentralForce(scaled);
+    } else if (atOnce) {
+        body.applyImpulse(scaled, *arm);
+    } else {
+        body.applyForce(scaled, *arm);
     }
     body.activate(true);
+}
+
+}  // namespace
+
+void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
+    physics::BodyState* state = Prepare();
+    if (state != nullptr && !state->kinematic) {
+        ApplyForce(*state->body, ToBt(force), nullptr, mode);
+    }
 }
 
 void RigidBody::AddRelativeForce(const Vec3& force, ForceMode mode) {
@@ -115,27 +119,10 @@ void RigidBody::AddRelativeForce(const Vec3& force, ForceMode mode) {
 
 void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& position, ForceMode mode) {
     physics::BodyState* state = Prepare();
-    if (state == nullptr || state->kinematic) {
-        return;
+    if (state != nullptr && !state->kinematic) {
+        const btVector3 arm = ToBt(position) - state->body->getCenterOfMassPosition();
+        ApplyForce(*state->body, ToBt(force), &arm, mode);
     }
-    btRigidBody& body = *state->body;
-    const btScalar bodyMass = 1 / body.getInvMass();
-    const btVector3 arm = ToBt(position) - body.getCenterOfMassPosition();
-    switch (mode) {
-        case ForceMode::Force:
-            body.applyForce(ToBt(force), arm);
-            break;
-        case ForceMode::Acceleration:
-            body.applyForce(ToBt(force) * bodyMass, arm);
-            break;
-        case ForceMode::Impulse:
-            body.applyImpulse(ToBt(force), arm);
-            break;
-        case ForceMode::VelocityChange:
-            body.applyImpulse(ToBt(force) * bodyMass, arm);
-            break;
-    }
-    body.activate(true);
 }
 
 void RigidBody::AddTorque(const Vec3& torque, ForceMode mode) {
