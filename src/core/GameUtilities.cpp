@@ -32,16 +32,6 @@ Camera* MainCameraOrError() {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // from_chars takes a leading minus but not a plus; the invariant form allows either. A plus followed
 // by another sign is not a number.
 std::string_view DropPlus(std::string_view text) {
@@ -53,7 +43,7 @@ std::string_view DropPlus(std::string_view text) {
 
 template <class T>
 std::optional<T> ParseWhole(std::string_view text) {
-    text = DropPlus(Trim(text));
+    text = DropPlus(GameUtilities::Trim(text));
     if (text.empty()) {
         return std::nullopt;
     }
@@ -71,6 +61,16 @@ std::optional<T> ParseWhole(std::string_view text) {
 }
 
 }  // namespace
+
+std::string_view GameUtilities::Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
 
 std::optional<int> GameUtilities::TryParseInt(std::string_view text) { return ParseWhole<int>(text); }
 std::optional<float> GameUtilities::TryParseFloat(std::string_view text) { return ParseWhole<float>(text); }

@@ -34,6 +34,8 @@ public:
     /// more than three parts gives zero and the error "Cannot parse {0} to Vector3! Returning zero".
     static Vec3 StringToVector3(std::string_view vectorString);
 
+    /// `text` without the blanks (space, tab, line breaks) the readers skip around a value.
+    static std::string_view Trim(std::string_view text);
     /// The strict readers behind the two above, without logging: nullopt when the text is not a
     /// whole number in the invariant form (or out of range).
     static std::optional<int> TryParseInt(std::string_view text);

@@ -13,8 +13,12 @@ std::optional<SaveKeys>& Installed() {
     return keys;
 }
 
-std::string ArgumentError(std::string_view parameter) {
-    return Format("Value cannot be null or empty. (Parameter '{0}')", parameter);
+// The cores' argument checks, in the order they are named: the text, the key, the IV. Empty when
+// all are given.
+std::string MissingArgument(std::string_view textName, bool textEmpty, std::span<const std::uint8_t> key,
+                            std::span<const std::uint8_t> iv) {
+    const std::string_view missing = textEmpty ? textName : key.empty() ? "Key" : iv.empty() ? "IV" : "";
+    return missing.empty() ? std::string() : Format("Value cannot be null or empty. (Parameter '{0}')", missing);
 }
 
 // Transformed characters run up to 255 + index, so the password needs up to two bytes each in UTF-8.
@@ -175,14 +179,8 @@ SaveCrypto::Bytes SaveCrypto::GetIV() {
 SaveCrypto::Result<SaveCrypto::Bytes> SaveCrypto::EncryptStringToBytes(std::string_view plainText,
                                                                        std::span<const std::uint8_t> key,
                                                                        std::span<const std::uint8_t> iv) {
-    if (plainText.empty()) {
-        return {std::nullopt, ArgumentError("plainText")};
-    }
-    if (key.empty()) {
-        return {std::nullopt, ArgumentError("Key")};
-    }
-    if (iv.empty()) {
-        return {std::nullopt, ArgumentError("IV")};
+    if (std::string missing = MissingArgument("plainText", plainText.empty(), key, iv); !missing.empty()) {
+        return {std::nullopt, std::move(missing)};
     }
     const auto* data = reinterpret_cast<const std::uint8_t*>(plainText.data());
     Bytes cipher = Crypto::AesCbcEncrypt(key, iv, std::span<const std::uint8_t>(data, plainText.size()));
@@ -195,14 +193,8 @@ SaveCrypto::Result<SaveCrypto::Bytes> SaveCrypto::EncryptStringToBytes(std::stri
 SaveCrypto::Result<std::string> SaveCrypto::DecryptStringFromBytes(std::span<const std::uint8_t> cipherText,
                                                                    std::span<const std::uint8_t> key,
                                                                    std::span<const std::uint8_t> iv) {
-    if (cipherText.empty()) {
-        return {std::nullopt, ArgumentError("cipherText")};
-    }
-    if (key.empty()) {
-        return {std::nullopt, ArgumentError("Key")};
-    }
-    if (iv.empty()) {
-        return {std::nullopt, ArgumentError("IV")};
+    if (std::string missing = MissingArgument("cipherText", cipherText.empty(), key, iv); !missing.empty()) {
+        return {std::nullopt, std::move(missing)};
     }
     if (cipherText.size() % Crypto::kBlockSize != 0) {
         return {std::nullopt, "The input data is not a complete block."};

@@ -38,18 +38,6 @@ std::string_view Clip(std::string_view text) {
     return text.size() > kShown ? text.substr(0, kShown) : text;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
@@ -237,7 +225,7 @@ std::optional<std::int32_t> SaveManager::ParsePlain<std::int32_t>(std::string_vi
 
 template <>
 std::optional<bool> SaveManager::ParsePlain<bool>(std::string_view text) {
-    text = Trim(text);
+    text = GameUtilities::Trim(text);
     if (EqualsIgnoringCase(text, "true")) {
         return true;
     }
@@ -252,7 +240,7 @@ std::optional<bool> SaveManager::ParsePlain<bool>(std::string_view text) {
 template <>
 std::optional<SaveDateTime> SaveManager::ParsePlain<SaveDateTime>(std::string_view text) {
     using namespace std::chrono;
-    text = Trim(text);
+    text = GameUtilities::Trim(text);
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     if (text.size() < 19 || !Digits(text, 0, 4, y) || text[4] != '-' || !Digits(text, 5, 2, mo) ||
         text[7] != '-' || !Digits(text, 8, 2, d) || (text[10] != 'T' && text[10] != ' ') ||

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/DataAsset.h"
@@ -54,6 +55,17 @@ public:
             data.erase(data.begin() + (found - data.data()));
             SaveDatabase();
         }
+    }
+
+    /// Authoring: removes a record of the same id as `record` (the error "<id> existed, replacing
+    /// data"), appends `record` and asks for a save.
+    void ReplaceRecord(T record) {
+        if (HasMatch(record.id)) {
+            Log::Error("{0} existed, replacing data", record.id);
+            RemoveFile(record.id);
+        }
+        data.push_back(std::move(record));
+        SaveDatabase();
     }
 
     /// Asks the authoring tool to persist an edited asset; nothing in the game.

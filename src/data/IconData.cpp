@@ -2,19 +2,10 @@
 
 #include "engine/Sprite.h"
 #include "engine/TypeBuilder.h"
-#include "platform/Log.h"
 
 namespace ck {
 
-void IconDatabase::AddItemToDB(const IconData& dataToAdd) {
-    IconData copy(dataToAdd);
-    if (HasMatch(copy.id)) {
-        Log::Error("{0} existed, replacing data", copy.id);
-        RemoveFile(copy.id);
-    }
-    data.push_back(std::move(copy));
-    SaveDatabase();
-}
+void IconDatabase::AddItemToDB(const IconData& dataToAdd) { ReplaceRecord(IconData(dataToAdd)); }
 
 void IconData::Describe(TypeBuilder<IconData>& type) {
     type.Base<BaseData>().Doc("An icon by id.");

@@ -2,20 +2,10 @@
 
 #include "engine/Sprite.h"
 #include "engine/TypeBuilder.h"
-#include "platform/Log.h"
 
 namespace ck {
 
-void PlayerSlotDatabase::AddItemToDB(const PlayerSlotData& newData) {
-    // Taken before the removal: `newData` may be the very record that goes.
-    PlayerSlotData added(newData);
-    if (HasMatch(added.id)) {
-        Log::Error("{0} existed, replacing data", added.id);
-        RemoveFile(added.id);
-    }
-    data.push_back(std::move(added));
-    SaveDatabase();
-}
+void PlayerSlotDatabase::AddItemToDB(const PlayerSlotData& newData) { ReplaceRecord(newData); }
 
 void PlayerSlotData::Describe(TypeBuilder<PlayerSlotData>& type) {
     type.Base<BaseData>().Doc("A look for one model slot; its id is the AssetSlot item that equips it.");
