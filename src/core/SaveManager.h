@@ -108,8 +108,8 @@ public:
 
     static void Describe(TypeBuilder<SaveManager>& type);
 
-    // Plain values as their text and back (the save format's own text forms: "2", "0.5", "True",
-    // "2024-05-01T12:30:00Z"). Parsing returns nullopt for a text that is not that type.
+    /// Plain values as their text and back (the save format's own text forms: "2", "0.5", "True",
+    /// "2024-05-01T12:30:00Z"). Parsing gives nullopt for a text that is not of that type.
     static std::string PlainText(const std::string& value) { return value; }
     static std::string PlainText(float value);
     static std::string PlainText(double value);
