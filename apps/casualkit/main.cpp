@@ -2,6 +2,9 @@
 
 #include "DemoCommand.h"
 #include "RunCommand.h"
+#include "SaveCommand.h"
+#include "SchemaCommand.h"
+#include "ValidateCommand.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"casualkit: the game logic of a casual 3D mobile game, and the engine layer it runs on.\n"
@@ -33,12 +36,28 @@ int main(int argc, char** argv) {
     demoCommand->add_option("--fps", demoFps, "Frames per second (default 60)");
     demoCommand->add_option("--seed", demoSeed, "Seed of the random generator");
 
+    ck::app::ValidateOptions validate;
+    CLI::App* validateCommand = ck::app::AddValidateCommand(app, validate);
+    ck::app::SchemaOptions schema;
+    CLI::App* schemaCommand = ck::app::AddSchemaCommand(app, schema);
+    ck::app::SaveOptions save;
+    CLI::App* saveCommand = ck::app::AddSaveCommand(app, save);
+
     CLI11_PARSE(app, argc, argv);
     if (runCommand->parsed()) {
         return ck::app::Run(run);
     }
     if (demoCommand->parsed()) {
         return ck::app::RunDemo(demoSeconds, demoFrames, demoFps, demoSeed);
+    }
+    if (validateCommand->parsed()) {
+        return ck::app::Validate(validate);
+    }
+    if (schemaCommand->parsed()) {
+        return ck::app::PrintSchema(schema);
+    }
+    if (saveCommand->parsed()) {
+        return ck::app::RunSave(*saveCommand, save);
     }
     return 0;
 }
