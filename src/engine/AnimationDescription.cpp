@@ -1,27 +1,17 @@
 #include "engine/AnimationDescription.h"
 
+#include "engine/AssetFiles.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace ck {
 namespace {
 
 using Json = nlohmann::json;
-
-struct Reader {
-    std::string_view source;
-    bool failed = false;
-
-    void Fail(const std::string& place, const std::string& what) {
-        Log::Error("{0}: {1}: {2}", source, place, what);
-        failed = true;
-    }
-};
+using Reader = assetfile::Problems;
 
 std::optional<ActionArg> ReadArg(const Json& value) {
     if (value.is_boolean()) {
@@ -150,16 +140,11 @@ void ReadParameter(AnimationDescription& description, const Json& item, const st
 
 std::shared_ptr<AnimationDescription> AnimationDescription::Load(const std::filesystem::path& file,
                                                                  std::string assetPath) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Cannot read the animation description {0}", file.string());
+    const auto text = assetfile::Read(file, "animation description");
+    if (!text) {
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string name = file.filename().string();
-    name.resize(std::min(name.size(), name.find('.')));
-    auto description = Parse(text.str(), std::move(name), file.string());
+    auto description = Parse(*text, assetfile::BaseName(file), file.string());
     if (description) {
         description->m_assetPath = std::move(assetPath);
     }

@@ -1,28 +1,18 @@
 #include "engine/AudioMixer.h"
 
+#include "engine/AssetFiles.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace ck {
 namespace {
 
 using Json = nlohmann::json;
-
-struct Reader {
-    std::string_view source;
-    bool failed = false;
-
-    void Fail(const std::string& place, const std::string& what) {
-        Log::Error("{0}: {1}: {2}", source, place, what);
-        failed = true;
-    }
-};
+using Reader = assetfile::Problems;
 
 void ReadGroups(AudioMixer& mixer, const Json& list, const AudioMixerGroup* parent, const std::string& place,
                 Reader& reader) {
@@ -52,16 +42,11 @@ float Linear(float decibels) { return decibels <= AudioMixer::kMinVolume ? 0.f :
 std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name) { return std::make_shared<AudioMixer>(std::move(name)); }
 
 std::shared_ptr<AudioMixer> AudioMixer::Load(const std::filesystem::path& file, std::string assetPath) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Cannot read the audio mixer {0}", file.string());
+    const auto text = assetfile::Read(file, "audio mixer");
+    if (!text) {
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string name = file.filename().string();
-    name.resize(std::min(name.size(), name.find('.')));
-    auto mixer = Parse(text.str(), std::move(name), file.string());
+    auto mixer = Parse(*text, assetfile::BaseName(file), file.string());
     if (mixer) {
         mixer->m_assetPath = std::move(assetPath);
     }

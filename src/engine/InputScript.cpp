@@ -1,11 +1,10 @@
 #include "engine/InputScript.h"
 
+#include "engine/AssetFiles.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 
 namespace ck {
 namespace {
@@ -15,13 +14,10 @@ using Json = nlohmann::json;
 // Collects the problems of one script so that all of them are reported, not only the first.
 class Reader {
 public:
-    explicit Reader(std::string_view source) : m_source(source) {}
+    explicit Reader(std::string_view source) : m_problems{source} {}
 
-    void Fail(const std::string& place, const std::string& what) {
-        Log::Error("{0}: {1}: {2}", m_source, place, what);
-        m_failed = true;
-    }
-    bool Failed() const { return m_failed; }
+    void Fail(const std::string& place, const std::string& what) { m_problems.Fail(place, what); }
+    bool Failed() const { return m_problems.failed; }
 
     std::optional<float> Number(const Json& object, const char* key, const std::string& place, bool required) {
         const auto it = object.find(key);
@@ -76,8 +72,7 @@ public:
     std::optional<InputEvent> Event(const Json& item, const std::string& place);
 
 private:
-    std::string_view m_source;
-    bool m_failed = false;
+    assetfile::Problems m_problems;
 };
 
 std::optional<InputEvent> Reader::Event(const Json& item, const std::string& place) {
@@ -188,14 +183,11 @@ std::optional<InputEvent> Reader::Event(const Json& item, const std::string& pla
 }  // namespace
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error("Cannot read the input script {0}", path.string());
+    const auto text = assetfile::Read(path, "input script");
+    if (!text) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path.string());
+    return Parse(*text, path.string());
 }
 
 std::optional<InputScript> InputScript::Parse(std::string_view json, std::string_view source) {

@@ -28,14 +28,14 @@ enum class InputEventKind : std::int32_t {
 struct InputEvent {
     InputEventKind kind = InputEventKind::PointerMove;
     /// Pointer position in screen pixels; a press or release without one happens where the pointer is.
-    std::optional<Vec2> position;
+    std::optional<Vec2> position{};
     KeyCode key = KeyCode::None;
-    std::vector<Touch> touches;
+    std::vector<Touch> touches{};
     /// Axis name, or the object path of a click or text event.
-    std::string name;
+    std::string name{};
     /// Scene searched for a click or text event; empty: every loaded scene.
-    std::string scene;
-    std::string text;
+    std::string scene{};
+    std::string text{};
     float value = 0;
 };
 

@@ -61,70 +61,26 @@ InputSystem* InputSystem::Current() {
     return engine ? engine->GetSystem<InputSystem>() : nullptr;
 }
 
-void InputSystem::PointerDown(Vec2 position) {
-    InputEvent event;
-    event.kind = InputEventKind::PointerDown;
-    event.position = position;
-    Queue(std::move(event));
-}
-
-void InputSystem::PointerMove(Vec2 position) {
-    InputEvent event;
-    event.kind = InputEventKind::PointerMove;
-    event.position = position;
-    Queue(std::move(event));
-}
-
-void InputSystem::PointerUp() {
-    InputEvent event;
-    event.kind = InputEventKind::PointerUp;
-    Queue(std::move(event));
-}
-
-void InputSystem::KeyDown(KeyCode key) {
-    InputEvent event;
-    event.kind = InputEventKind::KeyDown;
-    event.key = key;
-    Queue(std::move(event));
-}
-
-void InputSystem::KeyUp(KeyCode key) {
-    InputEvent event;
-    event.kind = InputEventKind::KeyUp;
-    event.key = key;
-    Queue(std::move(event));
-}
+void InputSystem::PointerDown(Vec2 position) { Queue({.kind = InputEventKind::PointerDown, .position = position}); }
+void InputSystem::PointerMove(Vec2 position) { Queue({.kind = InputEventKind::PointerMove, .position = position}); }
+void InputSystem::PointerUp() { Queue({.kind = InputEventKind::PointerUp}); }
+void InputSystem::KeyDown(KeyCode key) { Queue({.kind = InputEventKind::KeyDown, .key = key}); }
+void InputSystem::KeyUp(KeyCode key) { Queue({.kind = InputEventKind::KeyUp, .key = key}); }
 
 void InputSystem::SetTouches(std::vector<Touch> touches) {
-    InputEvent event;
-    event.kind = InputEventKind::Touches;
-    event.touches = std::move(touches);
-    Queue(std::move(event));
+    Queue({.kind = InputEventKind::Touches, .touches = std::move(touches)});
 }
 
 void InputSystem::SetAxis(std::string_view name, float value) {
-    InputEvent event;
-    event.kind = InputEventKind::Axis;
-    event.name = std::string(name);
-    event.value = value;
-    Queue(std::move(event));
+    Queue({.kind = InputEventKind::Axis, .name = std::string(name), .value = value});
 }
 
 void InputSystem::Click(std::string path, std::string scene) {
-    InputEvent event;
-    event.kind = InputEventKind::Click;
-    event.name = std::move(path);
-    event.scene = std::move(scene);
-    Queue(std::move(event));
+    Queue({.kind = InputEventKind::Click, .name = std::move(path), .scene = std::move(scene)});
 }
 
 void InputSystem::TypeText(std::string path, std::string text, std::string scene) {
-    InputEvent event;
-    event.kind = InputEventKind::Text;
-    event.name = std::move(path);
-    event.text = std::move(text);
-    event.scene = std::move(scene);
-    Queue(std::move(event));
+    Queue({.kind = InputEventKind::Text, .name = std::move(path), .scene = std::move(scene), .text = std::move(text)});
 }
 
 void InputSystem::Queue(InputEvent event) { m_queue.push_back(std::move(event)); }

@@ -1,12 +1,12 @@
 #include "engine/SoundClip.h"
 
+#include "engine/AssetFiles.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace ck {
@@ -82,22 +82,16 @@ std::shared_ptr<SoundClip> SoundClip::LoadWav(const std::filesystem::path& file)
 }
 
 std::shared_ptr<SoundClip> SoundClip::LoadDescription(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Cannot read the sound {0}", file.string());
+    const auto text = assetfile::Read(file, "sound");
+    if (!text) {
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_object() || !json.contains("length") || !json["length"].is_number() || json["length"].get<float>() < 0) {
         Log::Error("{0}: a sound description needs \"length\", a number of seconds", file.string());
         return nullptr;
     }
-    std::string name = file.stem().string();
-    if (const auto dot = name.find('.'); dot != std::string::npos) {
-        name.resize(dot);  // "hit.sound.json" is "hit"
-    }
+    std::string name = assetfile::BaseName(file);  // "hit.sound.json" is "hit"
     if (json.contains("name") && json["name"].is_string()) {
         name = json["name"].get<std::string>();
     }
