@@ -5,15 +5,16 @@
 namespace ck {
 
 std::string Diagnostic::ToString() const {
+    // Appended piece by piece: GCC 12 at -O3 warns (wrongly) about a chain of operator+ here.
     std::string out = file;
     if (line > 0) {
-        out += ":" + std::to_string(line) + ":" + std::to_string(column);
+        out.append(":").append(std::to_string(line)).append(":").append(std::to_string(column));
     }
-    out += severity == Severity::Error ? ": error: " : ": warning: ";
+    out.append(severity == Severity::Error ? ": error: " : ": warning: ");
     if (!place.empty()) {
-        out += place + ": ";
+        out.append(place).append(": ");
     }
-    out += message;
+    out.append(message);
     return out;
 }
 

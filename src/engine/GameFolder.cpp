@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <system_error>
 
 #include "engine/DataAssetFile.h"
@@ -35,13 +34,15 @@ bool ReadFile(const fs::path& file, std::string& out) {
     if (!in) {
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error) {
         return false;
     }
-    out = std::move(text).str();
-    return true;
+    out.resize(static_cast<std::size_t>(size));
+    in.read(out.data(), static_cast<std::streamsize>(size));
+    out.resize(static_cast<std::size_t>(in.gcount()));
+    return !in.bad();
 }
 
 // "templates/Coin.json" in normal form, or empty when the path leaves the folder or is absolute.
@@ -100,9 +101,9 @@ public:
         // Data assets may refer to each other in rings; cut the references between cached assets
         // so that the ring goes with the folder.
         for (auto& entry : m_data) {
-            if (entry.second) {
-                if (const TypeInfo* type = m_registry.Find(typeid(*entry.second))) {
-                    void* self = type->Cast(*entry.second);
+            if (DataAsset* asset = entry.second.get()) {
+                if (const TypeInfo* type = m_registry.Find(typeid(*asset))) {
+                    void* self = type->Cast(*asset);
                     for (const FieldInfo& field : type->Fields()) {
                         ClearDataRefs(*field.type, field.Get(self));
                     }

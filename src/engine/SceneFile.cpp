@@ -40,7 +40,8 @@ public:
                            "an object needs a \"name\" string; it is left out with everything below it");
             return nullptr;
         }
-        std::string path = parentPath.empty() ? std::string(name->text) : parentPath + "/" + std::string(name->text);
+        std::string ownPath =
+            parentPath.empty() ? std::string(name->text) : std::string(parentPath).append("/").append(name->text);
         // A child starts in the staging scene and moves under its parent at once; made in `scene` it
         // would cost a search of the scene's root list to take it out again.
         SceneObject& object =
@@ -49,7 +50,7 @@ public:
             // Parent before any component exists: nothing hears about the move.
             object.GetTransform().SetParent(parent, /*worldPositionStays=*/false);
         }
-        m_index.Add(path, object);
+        const std::string& path = m_index.Add(std::move(ownPath), object);
 
         const JsonValue* components = nullptr;
         const JsonValue* children = nullptr;
@@ -103,7 +104,7 @@ public:
     void ReadAllFields() {
         std::string place;
         for (const Pending& pending : m_pending) {
-            place = pending.place;
+            place.assign(*pending.path).append(":").append(pending.type->Name());
             m_reader.ReadFields(*pending.json, *pending.type, pending.type->Cast(*pending.component), place,
                                 kComponentKeys);
         }
@@ -116,7 +117,7 @@ private:
         const JsonValue* json;
         Component* component;
         const TypeInfo* type;
-        std::string place;
+        const std::string* path;  // the object's path, kept by m_index
     };
 
     void ReadLayer(const JsonValue& member, SceneObject& object, const std::string& path) {
@@ -140,14 +141,14 @@ private:
         const std::string_view key = member.key;
         const char* expected = key == "rotation" ? "Euler angles [x, y, z] in degrees" : "[x, y, z]";
         if (!member.IsArray() || member.count != 3) {
-            m_reader.Error(member, path, "\"" + std::string(key) + "\" must be " + expected);
+            m_reader.Error(member, path, std::string("\"").append(key).append("\" must be ").append(expected));
             return;
         }
         float values[3] = {0, 0, 0};
         std::size_t i = 0;
         for (const JsonValue& element : m_document.Children(member)) {
             if (!element.IsNumber() || !std::isfinite(element.number)) {
-                m_reader.Error(element, path, "\"" + std::string(key) + "\" must be " + expected);
+                m_reader.Error(element, path, std::string("\"").append(key).append("\" must be ").append(expected));
                 return;
             }
             values[i++] = static_cast<float>(element.number);
@@ -205,7 +206,7 @@ private:
                 }
             }
             Component& added = object.AddComponent(std::move(component));
-            m_pending.push_back({&json, &added, type, path + ":" + type->Name()});
+            m_pending.push_back({&json, &added, type, &path});
         }
     }
 

@@ -225,7 +225,7 @@ private:
             Json schema = ValueSchema(*field.type, field);
             std::string description = field.doc;
             if (!field.unit.empty()) {
-                description += (description.empty() ? "" : " ") + std::string("Unit: ") + field.unit + ".";
+                description.append(description.empty() ? "" : " ").append("Unit: ").append(field.unit).append(".");
             }
             if (!description.empty()) {
                 schema["description"] = description;
@@ -330,7 +330,7 @@ private:
                     if (!info->extensions.empty()) {
                         std::string pattern = "(";
                         for (std::size_t i = 0; i < info->extensions.size(); ++i) {
-                            pattern += (i ? "|" : "") + std::string("\\") + info->extensions[i];
+                            pattern.append(i ? "|" : "").append("\\").append(info->extensions[i]);
                         }
                         schema["pattern"] = pattern + ")$";
                     }

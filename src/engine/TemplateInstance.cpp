@@ -53,7 +53,8 @@ private:
         to.SetLocalScale(from.LocalScale());
         m_map.emplace_back(Key(source.Id()), &copy);
         m_map.emplace_back(Key(from.Id()), &to);
-        for (const auto& component : source.Components()) {
+        for (const auto& owned : source.Components()) {
+            Component* component = owned.get();
             const TypeInfo* type = m_registry.TypeOf(*component);
             std::unique_ptr<Component> made = type ? type->MakeComponent() : nullptr;
             if (made == nullptr) {
@@ -64,7 +65,7 @@ private:
             made->SetEnabled(component->IsEnabled());
             Component& added = copy.AddComponent(std::move(made));
             m_map.emplace_back(Key(component->Id()), &added);
-            m_components.emplace_back(component.get(), &added);
+            m_components.emplace_back(component, &added);
             m_types.push_back(type);
         }
         for (const Transform* child : from.Children()) {

@@ -227,7 +227,7 @@ std::string TypeRegistry::ReadableName(const std::type_info& type) {
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
-    const auto it = m_byName.find(std::string(name));
+    const auto it = m_byName.find(name);
     return it == m_byName.end() ? nullptr : it->second;
 }
 

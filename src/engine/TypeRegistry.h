@@ -103,8 +103,13 @@ private:
     void AddSection(std::string name, const TypeInfo& type);
     static std::string ReadableName(const std::type_info& type);
 
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> m_types;
-    std::unordered_map<std::string, const TypeInfo*> m_byName;
+    std::unordered_map<std::string, const TypeInfo*, NameHash, std::equal_to<>> m_byName;
     std::vector<const TypeInfo*> m_order;
     std::unordered_map<std::type_index, std::unique_ptr<EnumInfo>> m_enums;
     std::vector<const EnumInfo*> m_enumOrder;

@@ -15,13 +15,20 @@
 namespace ck {
 namespace {
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// Built by appending: GCC 12 warns wrongly at -O3 about "'" + std::string(...).
+std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
 
 // Restores a place string to its length on entry when the scope ends.
 class PlaceScope {
 public:
     PlaceScope(std::string& place, std::string_view suffix) : m_place(place), m_length(place.size()) {
         place += suffix;
+    }
+    PlaceScope(std::string& place, char open, std::string_view name, std::string_view close = {})
+        : m_place(place), m_length(place.size()) {
+        place += open;
+        place += name;
+        place += close;
     }
     ~PlaceScope() { m_place.resize(m_length); }
     PlaceScope(const PlaceScope&) = delete;
@@ -37,7 +44,7 @@ std::string RangeText(const FieldInfo& field) {
            (field.maximum ? FormatNumber(*field.maximum) : std::string("..."));
 }
 
-std::string IndexSuffix(std::size_t index) { return "[" + std::to_string(index) + "]"; }
+std::string IndexSuffix(std::size_t index) { return std::string("[").append(std::to_string(index)).append("]"); }
 
 // Edits (insert, delete, change, swap of neighbours) between two names, case ignored.
 std::size_t EditDistance(std::string_view a, std::string_view b) {
@@ -100,11 +107,14 @@ bool ParseHexColor(std::string_view text, float* out) {
 // ---------------------------------------------------------------------------------------------------
 // ObjectPathIndex
 
-void ObjectPathIndex::Add(std::string path, SceneObject& object) {
-    const auto [it, inserted] = m_paths.try_emplace(std::move(path), Entry{&object, false});
-    if (!inserted) {
+const std::string& ObjectPathIndex::Add(std::string path, SceneObject& object) {
+    if (const auto it = m_paths.find(path); it != m_paths.end()) {
         it->second.ambiguous = true;
+        return m_storage.emplace_back(std::move(path));
     }
+    const std::string& stored = m_storage.emplace_back(std::move(path));
+    m_paths.emplace(stored, Entry{&object, false});
+    return stored;
 }
 
 SceneObject* ObjectPathIndex::Find(std::string_view path, bool* ambiguous) const {
@@ -174,7 +184,7 @@ void ValueReader::ReadFields(const JsonValue& object, const TypeInfo& type, void
                         (suggestion.empty() ? "; it is ignored" : "; did you mean " + Quoted(suggestion) + "?"));
             continue;
         }
-        PlaceScope scope(place, "." + field->name);
+        PlaceScope scope(place, '.', field->name);
         ReadValue(member, *field->type, *field, field->Get(self), place);
     }
 }
@@ -373,7 +383,7 @@ void ValueReader::ReadValue(const JsonValue& json, const ValueType& type, const 
             }
             mapType.Clear(value);
             for (const JsonValue& member : m_context.document.Children(json)) {
-                PlaceScope scope(place, "[" + std::string(member.key) + "]");
+                PlaceScope scope(place, '[', member.key, "]");
                 MapKey key;
                 if (mapType.Key().Kind() == FieldKind::Enum) {
                     const EnumInfo& info = static_cast<const EnumValueType&>(mapType.Key()).Info();
@@ -453,7 +463,8 @@ void ValueReader::ReadValue(const JsonValue& json, const ValueType& type, const 
                     return;
                 }
                 if (!dataType.Set(value, found)) {
-                    const TypeInfo* actual = m_context.registry.Find(typeid(*found));
+                    const DataAsset& held = *found;
+                    const TypeInfo* actual = m_context.registry.Find(typeid(held));
                     Error(json, place,
                           Quoted(json.text) + " holds " + (actual ? "a " + actual->Name() : std::string("another type")) +
                               ", not a " + m_context.registry.NameOf(dataType.AssetType()));
@@ -493,15 +504,20 @@ bool ValueReader::ResolveTarget(const JsonValue& at, std::string_view text, std:
         Error(at, place, "this file cannot refer to scene objects");
         return false;
     }
+    // "PATH:Type" names a component; a path whose last name has a colon in it is tried whole.
     std::string_view path = text;
     std::string_view typeName;
     bool ambiguous = false;
-    object = m_context.objects->Find(path, &ambiguous);
+    if (const std::size_t colon = text.rfind(':'); colon != std::string_view::npos) {
+        path = text.substr(0, colon);
+        typeName = text.substr(colon + 1);
+        object = m_context.objects->Find(path, &ambiguous);
+    }
     if (object == nullptr) {
-        if (const std::size_t colon = text.rfind(':'); colon != std::string_view::npos) {
-            path = text.substr(0, colon);
-            typeName = text.substr(colon + 1);
-            object = m_context.objects->Find(path, &ambiguous);
+        if (SceneObject* whole = m_context.objects->Find(text, &ambiguous)) {
+            object = whole;
+            path = text;
+            typeName = {};
         }
     }
     if (object == nullptr) {
@@ -547,7 +563,6 @@ void ValueReader::ReadReference(const JsonValue& json, const RefValueType& type,
     if (!ResolveTarget(json, json.text, place, object, target, targetType)) {
         return;
     }
-    const std::string targetName = m_context.registry.NameOf(type.Target());
     switch (type.Kind()) {
         case FieldKind::ObjectRef:
             if (targetType != nullptr) {
@@ -574,11 +589,12 @@ void ValueReader::ReadReference(const JsonValue& json, const RefValueType& type,
                 return;
             }
         }
-        Error(json, place, Quoted(json.text) + " has no " + targetName + " component");
+        Error(json, place, Quoted(json.text) + " has no " + m_context.registry.NameOf(type.Target()) + " component");
         return;
     }
     if (!type.Set(value, target)) {
-        Error(json, place, Quoted(json.text) + " is a " + targetType->Name() + ", not a " + targetName);
+        Error(json, place,
+              Quoted(json.text) + " is a " + targetType->Name() + ", not a " + m_context.registry.NameOf(type.Target()));
     }
 }
 
@@ -684,14 +700,14 @@ bool ValueReader::ReadListener(const JsonValue& json, ArgKind listArg, Persisten
 }
 
 bool ValueReader::ReadConstant(const JsonValue& json, const OperationInfo& op, ActionArg& out, std::string_view place) {
-    const std::string expected = "expected " + std::string(ArgKindName(op.arg)) + " for " + op.name + ", got ";
+    const auto expected = [&op] { return "expected " + std::string(ArgKindName(op.arg)) + " for " + op.name + ", got "; };
     out.kind = op.arg;
     switch (op.arg) {
         case ArgKind::None:
             return true;
         case ArgKind::Bool:
             if (!json.IsBool()) {
-                Error(json, place, expected + std::string(JsonTypeName(json)));
+                Error(json, place, expected() + std::string(JsonTypeName(json)));
                 return false;
             }
             out.boolValue = json.boolean;
@@ -709,7 +725,7 @@ bool ValueReader::ReadConstant(const JsonValue& json, const OperationInfo& op, A
             }
             if (!json.IsNumber() || !json.integral || json.integer < std::numeric_limits<std::int32_t>::min() ||
                 json.integer > std::numeric_limits<std::int32_t>::max()) {
-                Error(json, place, expected + (json.IsNumber() ? std::string("a number that is no 32-bit integer")
+                Error(json, place, expected() + (json.IsNumber() ? std::string("a number that is no 32-bit integer")
                                                                : std::string(JsonTypeName(json))));
                 return false;
             }
@@ -721,7 +737,7 @@ bool ValueReader::ReadConstant(const JsonValue& json, const OperationInfo& op, A
             if (!json.IsNumber() || !ReadNumber(json, place, number) ||
                 std::abs(number) > std::numeric_limits<float>::max()) {
                 if (!json.IsNumber()) {
-                    Error(json, place, expected + std::string(JsonTypeName(json)));
+                    Error(json, place, expected() + std::string(JsonTypeName(json)));
                 }
                 return false;
             }
@@ -730,7 +746,7 @@ bool ValueReader::ReadConstant(const JsonValue& json, const OperationInfo& op, A
         }
         case ArgKind::String:
             if (!json.IsString()) {
-                Error(json, place, expected + std::string(JsonTypeName(json)));
+                Error(json, place, expected() + std::string(JsonTypeName(json)));
                 return false;
             }
             out.stringValue = std::string(json.text);
@@ -744,7 +760,7 @@ bool ValueReader::ReadConstant(const JsonValue& json, const OperationInfo& op, A
                 return true;
             }
             if (!json.IsString()) {
-                Error(json, place, expected + std::string(JsonTypeName(json)));
+                Error(json, place, expected() + std::string(JsonTypeName(json)));
                 return false;
             }
             SceneObject* object = nullptr;

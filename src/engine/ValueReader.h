@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -20,21 +21,19 @@ class TypeRegistry;
 /// When two objects share a path, the first made wins and the path is marked ambiguous.
 class ObjectPathIndex {
 public:
-    void Add(std::string path, SceneObject& object);
+    /// Adds an object under `path`; returns the index's own copy of the path.
+    const std::string& Add(std::string path, SceneObject& object);
     /// The object at `path`; null when there is none. `ambiguous` tells whether several share it.
     SceneObject* Find(std::string_view path, bool* ambiguous = nullptr) const;
     std::size_t Size() const { return m_paths.size(); }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
     struct Entry {
         SceneObject* object = nullptr;
         bool ambiguous = false;
     };
-    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> m_paths;
+    std::deque<std::string> m_storage;  // the paths; they stay put while more are added
+    std::unordered_map<std::string_view, Entry> m_paths;
 };
 
 /// Where the assets a file names come from (a game folder). Each call either gives the asset or

@@ -1,0 +1,121 @@
+// Feeds arbitrary bytes to the data layer's loaders. The first byte picks the loader: a scene file,
+// a template file, a data asset file, settings.json or a save record; the rest is the file's text.
+// Files may refer to the fixture game folder's templates, data and assets. Loading must never crash,
+// leak or read out of bounds, whatever the text; problems are only reported.
+//
+//   cmake --preset fuzz -B build/fuzz-data && cmake --build build/fuzz-data --target fuzz_data_files
+//   build/fuzz-data/tests/fuzz/fuzz_data_files -max_total_time=600 tests/fuzz/corpus
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DataTestTypes.h"
+#include "engine/DataAssetFile.h"
+#include "engine/Diagnostics.h"
+#include "engine/Engine.h"
+#include "engine/GameFolder.h"
+#include "engine/GameSettings.h"
+#include "engine/ObjectTemplate.h"
+#include "engine/RecordJson.h"
+#include "engine/Scene.h"
+#include "engine/SceneFile.h"
+#include "engine/SceneObject.h"
+#include "engine/TemplateInstance.h"
+#include "engine/TypeRegistry.h"
+#include "platform/Log.h"
+
+namespace {
+
+struct World {
+    World() {
+        ck::Log::SetConsoleEnabled(false);
+        ck::datatest::RegisterDataTestTypes(registry);
+        engine = std::make_unique<ck::Engine>(ck::EngineConfig{"/tmp/casualkit-fuzz-data", "fuzz", 1});
+        folder = std::make_unique<ck::GameFolder>(*engine, registry, std::string(CK_FIXTURES_DIR) + "/data-game");
+    }
+    ck::TypeRegistry registry;
+    std::unique_ptr<ck::Engine> engine;
+    std::unique_ptr<ck::GameFolder> folder;
+};
+
+World& TheWorld() {
+    static World world;
+    return world;
+}
+
+// Throws away everything a load made, so that memory stays flat over millions of inputs.
+void Clear(World& world, ck::Scene& scene) {
+    const std::vector<ck::SceneObject*> roots = scene.Roots();
+    for (ck::SceneObject* root : roots) {
+        world.engine->Destroy(*root);
+    }
+    world.engine->RunFrames(1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    World& world = TheWorld();
+    std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    ck::Diagnostics problems;
+    switch (data[0] % 5) {
+        case 0: {
+            ck::Scene scene("Fuzz", 0);
+            world.folder->LoadSceneText(std::move(text), "scenes/Fuzz.scene.json", scene, /*dormant=*/true,
+                                        problems);
+            // Invoke whatever was wired, and copy what was made, to reach the paths files set up.
+            for (ck::SceneObject* root : scene.Roots()) {
+                if (auto* wired = root->GetComponent<ck::datatest::Wired>()) {
+                    wired->onFire.Invoke();
+                    wired->onText.Invoke("fuzz");
+                    wired->onObject.Invoke(root);
+                }
+                if (ck::SceneObject* copy = ck::Instantiate(*root)) {
+                    world.engine->Destroy(*copy);
+                }
+            }
+            Clear(world, scene);
+            break;
+        }
+        case 1: {
+            ck::Scene scene("Template", 0);
+            ck::SceneFile::LoadTemplate(ck::SceneFileContext{*world.engine, world.registry, "templates/Fuzz.json"},
+                                        std::move(text), scene, problems);
+            Clear(world, scene);
+            break;
+        }
+        case 2:
+            ck::DataAssetFile::Load(world.registry, std::move(text), "data/Fuzz.json", nullptr, problems);
+            break;
+        case 3: {
+            ck::GameSettings settings;
+            settings.Load(world.registry, std::move(text), "settings.json", problems);
+            ck::datatest::Stats stats;
+            settings.ReadSection(world.registry, "stats", stats);
+            break;
+        }
+        default: {
+            ck::datatest::LevelRecord record;
+            if (ck::RecordJson::Read(world.registry, text, record, &problems)) {
+                const std::string again = ck::RecordJson::Write(world.registry, record);
+                ck::datatest::LevelRecord back;
+                // What was written reads back whole.
+                if (!ck::RecordJson::Read(world.registry, again, back, &problems) ||
+                    ck::RecordJson::Write(world.registry, back) != again) {
+                    __builtin_trap();
+                }
+            }
+            break;
+        }
+    }
+    for (const ck::Diagnostic& problem : problems.Entries()) {
+        (void)problem.ToString();
+    }
+    return 0;
+}
