@@ -19,6 +19,7 @@ void Joint::OnEnable() {
 }
 
 void Joint::OnDisable() {
+    m_frames.reset();  // enabled again, it holds where the bodies are then
     if (PhysicsSystem* physics = PhysicsSystem::Of(GetEngine())) {
         physics->Remove(*this);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -56,7 +57,17 @@ private:
     friend class PhysicsSystem;
     friend struct physics::Access;
 
+    // Where the joint holds, in each object's own frame (unscaled). Set when the joint is first built
+    // and kept while it stays enabled, so that rebuilding a body (its shape changed) keeps the joint.
+    struct Frames {
+        Vec3 positionA;
+        Quat rotationA;
+        Vec3 positionB;
+        Quat rotationB;
+    };
+
     physics::JointState* m_state = nullptr;
+    std::optional<Frames> m_frames;
     JointKind m_kind;
     bool m_queued = false;
 };

@@ -143,6 +143,7 @@ struct JointState {
 
 /// Gives the internal code access to the components' private physics fields.
 struct Access {
+    using JointFrames = Joint::Frames;
     static ColliderState*& State(Collider& c) { return c.m_state; }
     static BodyState*& State(RigidBody& b) { return b.m_state; }
     static JointState*& State(Joint& j) { return j.m_state; }
@@ -154,6 +155,7 @@ struct Access {
     static Vec3& SavedAngularVelocity(RigidBody& b) { return b.m_angularVelocity; }
     static std::optional<Vec3>& MovePosition(RigidBody& b) { return b.m_movePosition; }
     static std::optional<Quat>& MoveRotation(RigidBody& b) { return b.m_moveRotation; }
+    static std::optional<Joint::Frames>& Frames(Joint& j) { return j.m_frames; }
 };
 
 /// Pair filter of a world: the collision matrix (through Bullet's group and mask), then which kinds

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/CharacterJoint.h"
 #include "engine/Engine.h"
@@ -597,12 +598,52 @@ ContactSide WorldImpl::SideOf(const ColliderState& collider) const {
 // ---------------------------------------------------------------------------------------------------
 // Joints
 
+namespace {
+
+btTransform Placement(const Transform& t) { return ToBt(t.Position(), t.Rotation()); }
+
+// Where a new joint holds, in world space: at the anchor, turned as the own object (a fixed joint) or
+// with its twist axis along `axis` (a character joint). Null for two parallel character axes.
+std::optional<btTransform> JointPlacement(const Joint& joint, const Transform& own) {
+    const Vec3 anchor = own.TransformPoint(joint.anchor);
+    if (joint.Kind() != JointKind::Character) {
+        return ToBt(anchor, own.Rotation());
+    }
+    const auto& character = static_cast<const CharacterJoint&>(joint);
+    const Quat rotation = own.Rotation();
+    const Vec3 x = math::Normalized(rotation * character.axis);
+    Vec3 y = rotation * character.swingAxis;
+    y = math::Normalized(y - x * glm::dot(x, y));
+    if (glm::dot(x, x) < 0.5f || glm::dot(y, y) < 0.5f) {
+        Log::Warning("CharacterJoint on {0}: axis and swingAxis must be two different directions",
+                     joint.GetObject().Path());
+        return std::nullopt;
+    }
+    const Vec3 z = glm::cross(x, y);
+    return btTransform(btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z), ToBt(anchor));
+}
+
+}  // namespace
+
 bool WorldImpl::AddJoint(Joint& component, BodyState& own, BodyState* other) {
     const Transform& ownTransform = own.component->GetTransform();
-    const Vec3 anchorWorld = ownTransform.TransformPoint(component.anchor);
-    if (component.autoConfigureConnectedAnchor) {
-        component.connectedAnchor =
-            other ? other->component->GetTransform().InverseTransformPoint(anchorWorld) : anchorWorld;
+    const btTransform objectA = Placement(ownTransform);
+    const btTransform objectB = other ? Placement(other->component->GetTransform()) : btTransform::getIdentity();
+    std::optional<Access::JointFrames>& frames = Access::Frames(component);
+    if (!frames) {
+        const std::optional<btTransform> at = JointPlacement(component, ownTransform);
+        if (!at) {
+            return false;
+        }
+        if (component.autoConfigureConnectedAnchor) {
+            const Vec3 anchorWorld = FromBt(at->getOrigin());
+            component.connectedAnchor =
+                other ? other->component->GetTransform().InverseTransformPoint(anchorWorld) : anchorWorld;
+        }
+        const btTransform inA = objectA.inverse() * *at;
+        const btTransform inB = objectB.inverse() * *at;
+        frames = Access::JointFrames{FromBt(inA.getOrigin()), FromBt(inA.getRotation()), FromBt(inB.getOrigin()),
+                               FromBt(inB.getRotation())};
     }
     auto state = std::make_unique<JointState>();
     state->component = &component;
@@ -611,39 +652,28 @@ bool WorldImpl::AddJoint(Joint& component, BodyState& own, BodyState* other) {
     state->own = &own;
     state->other = other;
 
+    // A body's Bullet frame sits at its centre of mass: frame = object placement × shift by com.
+    const btTransform frameA = btTransform(btQuaternion::getIdentity(), ToBt(-own.com)) *
+                               ToBt(frames->positionA, frames->rotationA);
+    const btTransform frameB = (other ? btTransform(btQuaternion::getIdentity(), ToBt(-other->com))
+                                      : btTransform::getIdentity()) *
+                               ToBt(frames->positionB, frames->rotationB);
     btRigidBody& bodyA = *own.body;
     btRigidBody& bodyB = other ? *other->body : btTypedConstraint::getFixedBody();
-    const btTransform worldB = other ? bodyB.getWorldTransform() : btTransform::getIdentity();
     switch (component.Kind()) {
         case JointKind::Spring:
             break;  // forces, applied every step
-        case JointKind::Fixed: {
-            const btTransform at(bodyA.getWorldTransform().getRotation(), ToBt(anchorWorld));
-            state->constraint = std::make_unique<btFixedConstraint>(
-                bodyA, bodyB, bodyA.getWorldTransform().inverse() * at, worldB.inverse() * at);
+        case JointKind::Fixed:
+            state->constraint = std::make_unique<btFixedConstraint>(bodyA, bodyB, frameA, frameB);
             break;
-        }
         case JointKind::Character: {
             const auto& joint = static_cast<const CharacterJoint&>(component);
-            const Quat rotation = ownTransform.Rotation();
-            const Vec3 x = math::Normalized(rotation * joint.axis);
-            Vec3 y = rotation * joint.swingAxis;
-            y = math::Normalized(y - x * glm::dot(x, y));
-            if (glm::dot(x, x) < 0.5f || glm::dot(y, y) < 0.5f) {
-                Log::Warning("CharacterJoint on {0}: axis and swingAxis must be two different directions",
-                             component.GetObject().Path());
-                return false;
-            }
-            const Vec3 z = glm::cross(x, y);
-            const btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
-            const btTransform at(basis, ToBt(anchorWorld));
             // Bullet's twist limit is symmetric: turn body A's frame to the middle of the range so
             // that the pose at build time sits at the designer's twist 0.
             const float middle = (joint.lowTwistLimit + joint.highTwistLimit) * 0.5f * math::kDegToRad;
             const float twist = std::abs(joint.highTwistLimit - joint.lowTwistLimit) * 0.5f * math::kDegToRad;
-            const btTransform frameA =
-                bodyA.getWorldTransform().inverse() * at * btTransform(btQuaternion(btVector3(1, 0, 0), middle));
-            auto cone = std::make_unique<btConeTwistConstraint>(bodyA, bodyB, frameA, worldB.inverse() * at);
+            auto cone = std::make_unique<btConeTwistConstraint>(
+                bodyA, bodyB, frameA * btTransform(btQuaternion(btVector3(1, 0, 0), middle)), frameB);
             // Bullet's first swing span turns about the frame's z axis, the second about its y axis.
             cone->setLimit(std::abs(joint.swing2Limit) * math::kDegToRad, std::abs(joint.swing1Limit) * math::kDegToRad,
                            twist);

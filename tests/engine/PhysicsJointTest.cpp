@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/BoxCollider.h"
 #include "engine/CharacterJoint.h"
 #include "engine/Engine.h"
 #include "engine/FixedJoint.h"
@@ -65,6 +68,33 @@ TEST_F(PhysicsJoints, AFixedJointHoldsUntilItIsRemoved) {
     EXPECT_FALSE(joint.IsActive());
     Step(25);
     EXPECT_LT(lamp.GetTransform().Position().y, 4);
+}
+
+// Swings its object back and forth along x, relative to its parent, every physics tick.
+class Wobble : public Component {
+protected:
+    void OnPhysicsTick() override {
+        m_phase += 0.3f;
+        GetTransform().SetLocalPosition(Vec3(0.3f * std::sin(m_phase), -0.5f, 0));
+    }
+
+private:
+    float m_phase = 0;
+};
+
+TEST_F(PhysicsJoints, AJointKeepsItsHoldWhileTheBodysShapeChanges) {
+    SceneObject& lamp = MakeBox("Lamp", Vec3(0, 5, 0), Vec3(0.5f), true);
+    auto& spring = lamp.AddComponent<SpringJoint>();  // anchored where the lamp starts
+    spring.spring = 50;
+    spring.damper = 5;
+    SceneObject& shade = engine->CreateObject("Shade");
+    shade.GetTransform().SetParent(&lamp.GetTransform(), false);
+    shade.AddComponent<BoxCollider>().size = Vec3(0.6f, 0.2f, 0.6f);
+    shade.AddComponent<Wobble>();  // moves a collider of the body: its shape is rebuilt every step
+    Step(150);
+    EXPECT_EQ(spring.connectedAnchor, Vec3(0, 5, 0));
+    // It hangs below its anchor by the stretch that carries its weight, 9.81 N / 50 N/m.
+    EXPECT_NEAR(lamp.GetTransform().Position().y, 5 - 9.81f / 50, 0.03f);
 }
 
 TEST_F(PhysicsJoints, ACharacterJointKeepsALimbOnItsAnchorAndWithinItsSwing) {
