@@ -296,6 +296,7 @@ private:
     // Step helpers (PhysicsStep.cpp).
     void SyncBody(BodyState& body, float dt, bool forStep);
     void SyncStandalone(ColliderState& collider);
+    void MoveMembers(BodyState& body);
     void ApplySprings();
     void WriteBack();
     void SortBodies();

@@ -80,22 +80,23 @@ void WorldImpl::SyncBody(BodyState& state, float dt, bool forStep) {
             state.version = version;
         }
     }
+    bool moved = false;  // a member moved relative to the body
     for (ColliderState* member : state.members) {
         const Collider& collider = *member->component;
         if (collider.isTrigger != member->trigger) {
             m_system.Queue(*member->component);
             continue;
         }
-        if (ParamsOf(collider) != member->params) {
-            state.dirty = true;
-        }
         const SceneObject& object = collider.GetObject();
+        if (ParamsOf(collider) != member->params || object.Layer() != member->layer) {
+            state.dirty = true;  // the rebuild also refreshes the layers the queries see
+        }
         if (&object != &state.Object() && ChainVersion(collider.GetTransform(), &t) != member->version) {
-            state.dirty = true;
+            moved = true;
         }
-        if (object.Layer() != member->layer) {
-            state.dirty = true;  // the rebuild refreshes the layers the queries see
-        }
+    }
+    if (moved && !state.dirty) {
+        MoveMembers(state);
     }
     if (!forStep) {
         return;
@@ -121,6 +122,32 @@ void WorldImpl::SyncBody(BodyState& state, float dt, bool forStep) {
     }
     state.wasActive = body.isActive();
     state.preStepVelocity = FromBt(body.getLinearVelocity());
+}
+
+void WorldImpl::MoveMembers(BodyState& state) {
+    // Children that move relative to their body (an animated limb) are moved inside the compound
+    // shape; the centre of mass and the mass stay as built, so joints keep their frames. A member
+    // whose scale changed needs a new shape: that is a rebuild.
+    auto* compound = dynamic_cast<btCompoundShape*>(state.ownShape.get());
+    if (compound == nullptr || compound->getNumChildShapes() != static_cast<int>(state.members.size())) {
+        state.dirty = true;
+        return;
+    }
+    const Transform& t = state.component->GetTransform();
+    const btTransform inverse = state.Frame(t.Position(), t.Rotation()).inverse();
+    for (std::size_t i = 0; i < state.members.size(); ++i) {
+        ColliderState& member = *state.members[i];
+        const Transform& mt = member.component->GetTransform();
+        if (mt.LossyScale() != member.scale) {
+            state.dirty = true;
+            return;
+        }
+        member.version = ChainVersion(mt, &t);
+        compound->updateChildTransform(static_cast<int>(i),
+                                       inverse * ToBt(mt.TransformPoint(member.params.center), mt.Rotation()), false);
+    }
+    compound->recalculateLocalAabb();
+    m_world->updateSingleAabb(state.body.get());
 }
 
 void WorldImpl::SyncStandalone(ColliderState& collider) {
