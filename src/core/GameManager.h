@@ -24,6 +24,9 @@ class Sprite;
 /// Answer to the rating popup, kept in the "rateState" save file.
 enum class RateState : std::int32_t { Rated = 0, Later = 1, Never = 2 };
 
+/// Outcome of the network and version check, shown by the no-connection popup.
+enum class AppState : std::int32_t { Valid = 0, NoNet = 1, Outdated = 2 };
+
 /// The top manager: runs the start-up sequence, resolves each game once (win or loss) with its
 /// popups, banking and time-scale reset, drives the device back key through a stack of back buttons,
 /// paces the rating popup and shows message popups.
@@ -57,6 +60,8 @@ public:
     float gameFixedDeltaTime = 0.02f;
     /// Universal time at start-up.
     std::chrono::system_clock::time_point serverTimeStart;
+    /// The outcome of the network and version check. Default Valid.
+    AppState currAppState = AppState::Valid;
     /// The message popup to show next.
     MessagePopupData popupData;
     Ref<LevelManager> levelManager;
@@ -76,6 +81,7 @@ public:
     bool GameHasResolved() const { return hasResolved; }
     const MessagePopupData& PopupData() const { return popupData; }
     std::chrono::system_clock::time_point ServerTimeStart() const { return serverTimeStart; }
+    AppState CurrAppState() const { return currAppState; }
     /// The version record's bundleId when it is set and not empty; otherwise "0".
     std::string AppVersion() const;
     static bool DontContactServer();

@@ -1,26 +1,19 @@
 #include "core/NoConnectionController.h"
 
 #include "core/GameManager.h"
-#include "core/GameManagerQueries.h"
 #include "engine/SceneObject.h"
 #include "engine/TypeBuilder.h"
 
 namespace ck {
 
-namespace {
-// The network state's numbers (valid 0, no network 1, outdated 2).
-constexpr std::int32_t kNoNet = 1;
-constexpr std::int32_t kOutdated = 2;
-}  // namespace
-
 void NoConnectionController::OnStart() {
     const GameManager* game = GameManager::Instance();
-    const std::int32_t state = game != nullptr ? menus::AppStateOf(*game) : 0;
+    const AppState state = game != nullptr ? game->CurrAppState() : AppState::Valid;
     if (SceneObject* panel = noConnectDisplay.Get()) {
-        panel->SetActive(state == kNoNet);
+        panel->SetActive(state == AppState::NoNet);
     }
     if (SceneObject* panel = forceUpdateDisplay.Get()) {
-        panel->SetActive(state == kOutdated);
+        panel->SetActive(state == AppState::Outdated);
     }
 }
 

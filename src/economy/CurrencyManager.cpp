@@ -1,7 +1,6 @@
 #include "economy/CurrencyManager.h"
 
 #include "core/GameManager.h"
-#include "core/GameManagerQueries.h"
 #include "core/GameUtilities.h"
 #include "core/PlayerSave.h"
 #include "core/SaveManager.h"
@@ -130,9 +129,9 @@ std::shared_ptr<const Sprite> CurrencyManager::GetCurrencyIcon(CurrencyType type
     }
     switch (type) {
         case CurrencyType::Coins:
-            return menus::IconOf(*game, "coinIcon");
+            return game->GetIcon("coinIcon");
         case CurrencyType::Premium:
-            return menus::IconOf(*game, "gemIcon");
+            return game->GetIcon("gemIcon");
     }
     return nullptr;
 }

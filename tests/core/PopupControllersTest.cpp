@@ -138,21 +138,32 @@ INSTANTIATE_TEST_SUITE_P(Table, RatingPopup,
 // ---------------------------------------------------------------------------------------------------
 // The no-connection popup.
 
-TEST_F(PopupControllers, TheNoConnectionPopupShowsNeitherPanelWhileTheAppIsValid) {
-    NoConnectionController* popup = nullptr;
-    SceneObject* noNet = nullptr;
-    SceneObject* update = nullptr;
-    Popup("NoConnectionPopup", [&](SceneObject& panel) {
-        popup = &panel.AddComponent<NoConnectionController>();
-        noNet = &panel.GetEngine().CreateObject("NoNet", &panel.GetScene());
-        update = &panel.GetEngine().CreateObject("Update", &panel.GetScene());
-        popup->noConnectDisplay = noNet;
-        popup->forceUpdateDisplay = update;
-    });
-    OpenPopup("NoConnectionPopup");
-    ASSERT_NE(popup, nullptr);
-    EXPECT_FALSE(noNet->ActiveSelf());
-    EXPECT_FALSE(update->ActiveSelf());
+TEST_F(PopupControllers, TheNoConnectionPopupShowsThePanelOfTheAppState) {
+    struct Case {
+        AppState state;
+        bool noNetShown;
+        bool updateShown;
+    };
+    for (const Case& c : {Case{AppState::Valid, false, false}, Case{AppState::NoNet, true, false},
+                          Case{AppState::Outdated, false, true}}) {
+        game->currAppState = c.state;
+        NoConnectionController* popup = nullptr;
+        SceneObject* noNet = nullptr;
+        SceneObject* update = nullptr;
+        Popup("NoConnectionPopup", [&](SceneObject& panel) {
+            popup = &panel.AddComponent<NoConnectionController>();
+            noNet = &panel.GetEngine().CreateObject("NoNet", &panel.GetScene());
+            update = &panel.GetEngine().CreateObject("Update", &panel.GetScene());
+            popup->noConnectDisplay = noNet;
+            popup->forceUpdateDisplay = update;
+        });
+        OpenPopup("NoConnectionPopup");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(noNet->ActiveSelf(), c.noNetShown) << static_cast<int>(c.state);
+        EXPECT_EQ(update->ActiveSelf(), c.updateShown) << static_cast<int>(c.state);
+        scenes->CloseSceneAsync("NoConnectionPopup");
+        engine->RunFrames(2);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------
