@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <string>
 
 #include "RunCommand.h"
 #include "core/LifecycleTypes.h"
@@ -13,6 +14,13 @@
 #include "platform/Log.h"
 
 namespace ck::app {
+namespace {
+
+std::string Count(std::size_t n, const char* noun) {
+    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
+}  // namespace
 
 CLI::App* AddValidateCommand(CLI::App& app, ValidateOptions& options) {
     CLI::App* command = app.add_subcommand(
@@ -50,8 +58,9 @@ int Validate(const ValidateOptions& options) {
         std::printf("%s\n", problem.ToString().c_str());
     }
     const bool failed = problems.ErrorCount() > 0 || (options.strict && problems.WarningCount() > 0);
-    std::printf("%s: %zu scenes, %zu templates, %zu data files: %zu errors, %zu warnings\n",
-                gameDir.string().c_str(), scenes, templates, data, problems.ErrorCount(), problems.WarningCount());
+    std::printf("%s: %s, %s, %s: %s, %s\n", gameDir.string().c_str(), Count(scenes, "scene").c_str(),
+                Count(templates, "template").c_str(), Count(data, "data file").c_str(),
+                Count(problems.ErrorCount(), "error").c_str(), Count(problems.WarningCount(), "warning").c_str());
     return failed ? 1 : 0;
 }
 

@@ -18,7 +18,7 @@ TEST(ValidateCommand, ACleanFolderPassesWithASummary) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(Validate(ValidateOptions{kDemoGame, false}), 0);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("1 scenes, 0 templates, 0 data files: 0 errors, 0 warnings"), std::string::npos) << out;
+    EXPECT_NE(out.find("1 scene, 0 templates, 0 data files: 0 errors, 0 warnings"), std::string::npos) << out;
 }
 
 TEST(ValidateCommand, ProblemsArePrintedWithTheirPlaceAndFail) {
@@ -38,7 +38,7 @@ TEST(ValidateCommand, ProblemsArePrintedWithTheirPlaceAndFail) {
               std::string::npos)
         << out;
     EXPECT_NE(out.find("warning: Mover:DemoMover: DemoMover has no field 'speed'"), std::string::npos) << out;
-    EXPECT_NE(out.find("2 errors, 1 warnings"), std::string::npos) << out;
+    EXPECT_NE(out.find("2 errors, 1 warning"), std::string::npos) << out;
 }
 
 TEST(ValidateCommand, StrictFailsOnWarnings) {

@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/GameFolder.h"
 #include "engine/GameSettings.h"
+#include "engine/Object.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/RecordJson.h"
 #include "engine/Scene.h"
@@ -31,6 +32,9 @@ namespace {
 
 struct World {
     World() {
+        // The object table is a function-local static: make it before the world, so that it is
+        // still there when the world's engine goes at exit.
+        { const ck::Object first; }
         ck::Log::SetConsoleEnabled(false);
         ck::datatest::RegisterDataTestTypes(registry);
         engine = std::make_unique<ck::Engine>(ck::EngineConfig{"/tmp/casualkit-fuzz-data", "fuzz", 1});
@@ -56,6 +60,11 @@ void Clear(World& world, ck::Scene& scene) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    TheWorld();  // made once, outside the inputs (whose allocations the leak check watches)
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
