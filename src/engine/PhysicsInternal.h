@@ -235,7 +235,8 @@ public:
 
     // Stepping.
     bool Simulate(float dt);
-    /// Takes moved objects and changed fields in; `forStep` also applies pending moves and springs.
+    /// Takes moved objects and changed fields in; `forStep` also applies pending moves and notes which
+    /// bodies are awake.
     void Sync(float dt, bool forStep);
 
     // Queries.
