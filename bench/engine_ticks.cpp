@@ -14,13 +14,19 @@
 #include <numeric>
 #include <vector>
 
+#include "BenchStats.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "platform/Log.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using ck::bench::Clock;
+using ck::bench::Ms;
+using ck::bench::PeakMiB;
+using ck::bench::Stats;
+using ck::bench::Summarise;
+
 constexpr int kObjects = 10000;
 constexpr int kFrames = 600;
 constexpr float kFrameDelta = 1.f / 60;
@@ -52,24 +58,8 @@ public:
 class Plain : public ck::Component {};
 class Plain2 : public ck::Component {};
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-double PeakMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
-struct Stats {
-    double mean;
-    double median;
-};
-
-Stats Summarise(std::vector<double> samples) {
-    const double mean = std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
-    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2), samples.end());
-    return {mean, samples[samples.size() / 2]};
-}
 
 // The same work without the engine: positions in a vector, a countdown per "routine".
 Stats Baseline() {

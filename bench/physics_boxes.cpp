@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchStats.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 #include "engine/PhysicsSystem.h"
@@ -26,7 +27,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using ck::bench::Clock;
+using ck::bench::Ms;
+
 constexpr int kGrid = 10;
 constexpr float kSpacing = 1.5f;
 constexpr float kLowest = 1;
@@ -35,7 +38,6 @@ constexpr float kStep = 0.02f;
 // The floor: a slab 200 m across whose top face is the plane y = 0.
 constexpr float kFloorHalf = 100;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 ck::Vec3 GridPosition(int ix, int iy, int iz) {
     const float offset = (kGrid - 1) * kSpacing * 0.5f;

@@ -12,6 +12,7 @@
 #include <numeric>
 #include <vector>
 
+#include "BenchStats.h"
 #include "engine/Ease.h"
 #include "engine/Engine.h"
 #include "engine/Tweens.h"
@@ -19,24 +20,17 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using ck::bench::Clock;
+using ck::bench::Ms;
+using ck::bench::Stats;
+using ck::bench::Summarise;
+
 constexpr int kObjects = 10000;
 constexpr int kFrames = 600;
 constexpr float kFrameDelta = 1.f / 60;
 constexpr float kDuration = kFrames * kFrameDelta;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-struct Stats {
-    double mean;
-    double median;
-};
-
-Stats Summarise(std::vector<double> samples) {
-    const double mean = std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
-    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2), samples.end());
-    return {mean, samples[samples.size() / 2]};
-}
 
 ck::Vec3 Target(int i) { return {static_cast<float>(i % 100), 5, static_cast<float>(i / 100)}; }
 
