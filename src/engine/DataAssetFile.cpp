@@ -30,7 +30,7 @@ std::shared_ptr<DataAsset> DataAssetFile::Load(const TypeRegistry& registry, std
         reader.Error(typeName ? *typeName : root, {}, "a data file needs a \"type\": the name of a data asset type");
         return nullptr;
     }
-    const TypeInfo* type = registry.Find(typeName->text);
+    const TypeInfo* type = registry.Find(typeName->Text());
     if (type == nullptr || type->Kind() != TypeKind::DataAsset) {
         std::vector<std::string_view> names;
         for (const TypeInfo* t : registry.Types()) {
@@ -38,9 +38,9 @@ std::shared_ptr<DataAsset> DataAssetFile::Load(const TypeRegistry& registry, std
                 names.push_back(t->Name());
             }
         }
-        const std::string suggestion = ValueReader::ClosestName(typeName->text, names);
+        const std::string suggestion = ValueReader::ClosestName(typeName->Text(), names);
         reader.Error(*typeName, {},
-                     "unknown data asset type '" + std::string(typeName->text) + "'" +
+                     "unknown data asset type '" + std::string(typeName->Text()) + "'" +
                          (suggestion.empty() ? std::string() : "; did you mean '" + suggestion + "'?"));
         return nullptr;
     }

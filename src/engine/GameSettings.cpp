@@ -43,17 +43,17 @@ bool GameSettings::Load(const TypeRegistry& registry, std::string text, std::str
                 }
                 if (!name.IsString()) {
                     reader.Error(name, "layers[" + std::to_string(index) + "]", "a layer name must be a string");
-                } else if (!name.text.empty()) {
-                    m_layers.Set(index, std::string(name.text));
+                } else if (!name.Text().empty()) {
+                    m_layers.Set(index, std::string(name.Text()));
                 }
                 ++index;
             }
         } else if (layers->IsObject()) {
             for (const JsonValue& entry : doc.Children(*layers)) {
-                if (!entry.IsNumber() || !entry.integral || entry.integer < 0 || entry.integer >= LayerNames::kCount) {
-                    reader.Error(entry, "layers." + std::string(entry.key), "a layer number must be 0..31");
+                if (!entry.IsNumber() || !entry.integral || entry.Integer() < 0 || entry.Integer() >= LayerNames::kCount) {
+                    reader.Error(entry, "layers." + std::string(entry.Key()), "a layer number must be 0..31");
                 } else {
-                    m_layers.Set(static_cast<int>(entry.integer), std::string(entry.key));
+                    m_layers.Set(static_cast<int>(entry.Integer()), std::string(entry.Key()));
                 }
             }
         } else {
@@ -85,7 +85,7 @@ std::vector<std::string> GameSettings::SectionNames() const {
     std::vector<std::string> names;
     if (m_parsed) {
         for (const JsonValue& member : m_parsed->document.Children(m_parsed->document.Root())) {
-            names.emplace_back(member.key);
+            names.emplace_back(member.Key());
         }
     }
     return names;

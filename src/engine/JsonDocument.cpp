@@ -7,6 +7,8 @@
 
 namespace ck {
 
+static_assert(sizeof(JsonValue) == 32, "values are kept small: a large scene has millions of them");
+
 // A recursive-descent parser. Children of a container are collected on a scratch stack while it
 // is open and moved into the document's node list, contiguously, when it closes; so a value's
 // children are always one span, and nested containers land before their parent's span.
@@ -64,9 +66,16 @@ private:
                 return ParseObject(out, depth);
             case '[':
                 return ParseArray(out, depth);
-            case '"':
+            case '"': {
                 out.type = JsonValue::Type::String;
-                return ParseString(out.text);
+                std::string_view text;
+                if (!ParseString(text)) {
+                    return false;
+                }
+                out.chars = text.data();
+                out.count = static_cast<std::uint32_t>(text.size());
+                return true;
+            }
             case 't':
                 return ParseLiteral("true", out, JsonValue::Type::Bool, true);
             case 'f':
@@ -144,22 +153,26 @@ private:
         const char* first = m_text.data() + start;
         const char* last = m_text.data() + p;
         out.type = JsonValue::Type::Number;
+        m_pos = p;
         if (integral) {
-            const auto [end, ec] = std::from_chars(first, last, out.integer);
-            out.integral = ec == std::errc() && end == last;
+            std::int64_t integer = 0;
+            const auto [end, ec] = std::from_chars(first, last, integer);
+            if (ec == std::errc() && end == last) {
+                out.integral = true;
+                out.integer = integer;
+                return true;
+            }
         }
-        const auto [end, ec] = std::from_chars(first, last, out.number);
+        double number = 0;
+        const auto [end, ec] = std::from_chars(first, last, number);
         if (ec == std::errc::result_out_of_range) {
-            // Too large for a double: out of range for every field, say so where it is read.
-            out.number = m_text[start] == '-' ? -std::numeric_limits<double>::infinity()
-                                              : std::numeric_limits<double>::infinity();
+            // Too large for a double: out of range for every field, said where it is read.
+            number = m_text[start] == '-' ? -std::numeric_limits<double>::infinity()
+                                          : std::numeric_limits<double>::infinity();
         } else if (ec != std::errc() || end != last) {
             return Fail(start, "a number could not be read");
         }
-        if (out.integral) {
-            out.number = static_cast<double>(out.integer);
-        }
-        m_pos = p;
+        out.number = number;
         return true;
     }
 
@@ -361,7 +374,8 @@ private:
             if (!ParseValue(child, depth + 1)) {
                 return false;
             }
-            child.key = key;
+            child.key = key.data();
+            child.keyLength = static_cast<std::uint32_t>(key.size());
             m_stack.push_back(child);
             SkipSpace();
             if (m_pos >= m_text.size()) {
@@ -418,7 +432,7 @@ const JsonValue* JsonDocument::Member(const JsonValue& object, std::string_view 
     }
     const JsonValue* found = nullptr;
     for (const JsonValue& child : Children(object)) {
-        if (child.key == key) {
+        if (child.Key() == key) {
             found = &child;
         }
     }

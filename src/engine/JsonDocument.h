@@ -9,25 +9,29 @@
 
 namespace ck {
 
-/// One value of a parsed JSON text. Strings, keys and children live in the document.
+/// One value of a parsed JSON text (32 bytes). Strings, keys and children live in the document.
 struct JsonValue {
     enum class Type : std::uint8_t { Null, Bool, Number, String, Array, Object };
 
     Type type = Type::Null;
     bool boolean = false;
-    /// The number was written without a fraction or an exponent and fits in 64 bits.
+    /// The number was written without a fraction or an exponent and fits in 64 bits: Integer() is it.
     bool integral = false;
     /// Byte offset of the value's first character in the text (for line and column).
     std::uint32_t offset = 0;
-    /// Children of an array or object: `count` values from index `first` of the document.
-    std::uint32_t first = 0;
+    /// Children of an array or object, or the length of a string.
     std::uint32_t count = 0;
-    std::int64_t integer = 0;
-    double number = 0;
-    /// A string's characters (escapes resolved).
-    std::string_view text;
+    std::uint32_t keyLength = 0;
     /// The member name, for a value inside an object.
-    std::string_view key;
+    const char* key = nullptr;
+    union {
+        double number;        // Number, not integral
+        std::int64_t integer;  // Number, integral
+        const char* chars;     // String (escapes resolved)
+        std::uint32_t first;   // Array, Object: index of the first child in the document
+    };
+
+    JsonValue() : number(0) {}
 
     bool IsNull() const { return type == Type::Null; }
     bool IsBool() const { return type == Type::Bool; }
@@ -35,6 +39,14 @@ struct JsonValue {
     bool IsString() const { return type == Type::String; }
     bool IsArray() const { return type == Type::Array; }
     bool IsObject() const { return type == Type::Object; }
+
+    /// A string's characters; empty for anything else.
+    std::string_view Text() const { return IsString() ? std::string_view(chars, count) : std::string_view(); }
+    std::string_view Key() const { return key ? std::string_view(key, keyLength) : std::string_view(); }
+    /// A number's value (rounded to a double when it is a large integer); 0 for anything else.
+    double Number() const { return !IsNumber() ? 0 : integral ? static_cast<double>(integer) : number; }
+    /// An integral number's exact value; valid when `integral`.
+    std::int64_t Integer() const { return integral ? integer : 0; }
 };
 
 /// A line and column, both from 1.

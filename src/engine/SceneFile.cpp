@@ -41,11 +41,11 @@ public:
             return nullptr;
         }
         std::string ownPath =
-            parentPath.empty() ? std::string(name->text) : std::string(parentPath).append("/").append(name->text);
+            parentPath.empty() ? std::string(name->Text()) : std::string(parentPath).append("/").append(name->Text());
         // A child starts in the staging scene and moves under its parent at once; made in `scene` it
         // would cost a search of the scene's root list to take it out again.
         SceneObject& object =
-            m_context.engine.CreateObject(std::string(name->text), parent ? &m_staging : &scene, dormant);
+            m_context.engine.CreateObject(std::string(name->Text()), parent ? &m_staging : &scene, dormant);
         if (parent != nullptr) {
             // Parent before any component exists: nothing hears about the move.
             object.GetTransform().SetParent(parent, /*worldPositionStays=*/false);
@@ -55,13 +55,13 @@ public:
         const JsonValue* components = nullptr;
         const JsonValue* children = nullptr;
         for (const JsonValue& member : m_document.Children(json)) {
-            const std::string_view key = member.key;
+            const std::string_view key = member.Key();
             if (key == "name" || key == "$schema") {
                 continue;
             }
             if (key == "tag") {
                 if (member.IsString()) {
-                    object.SetTag(std::string(member.text));
+                    object.SetTag(std::string(member.Text()));
                 } else {
                     m_reader.Error(member, path, "\"tag\" must be a string, got " + std::string(JsonTypeName(member)));
                 }
@@ -124,21 +124,21 @@ private:
         static const LayerNames kDefaultLayers;
         const LayerNames& layers = m_context.layers ? *m_context.layers : kDefaultLayers;
         if (member.IsString()) {
-            if (const auto layer = layers.Find(member.text)) {
+            if (const auto layer = layers.Find(member.Text())) {
                 object.SetLayer(*layer);
             } else {
-                m_reader.Error(member, path, "no layer is named '" + std::string(member.text) +
+                m_reader.Error(member, path, "no layer is named '" + std::string(member.Text()) +
                                                  "' (name layers in settings.json's \"layers\")");
             }
-        } else if (member.IsNumber() && member.integral && member.integer >= 0 && member.integer < LayerNames::kCount) {
-            object.SetLayer(static_cast<int>(member.integer));
+        } else if (member.IsNumber() && member.integral && member.Integer() >= 0 && member.Integer() < LayerNames::kCount) {
+            object.SetLayer(static_cast<int>(member.Integer()));
         } else {
             m_reader.Error(member, path, "\"layer\" must be a layer name or a number 0..31");
         }
     }
 
     void ReadPlacement(const JsonValue& member, SceneObject& object, const std::string& path) {
-        const std::string_view key = member.key;
+        const std::string_view key = member.Key();
         const char* expected = key == "rotation" ? "Euler angles [x, y, z] in degrees" : "[x, y, z]";
         if (!member.IsArray() || member.count != 3) {
             m_reader.Error(member, path, std::string("\"").append(key).append("\" must be ").append(expected));
@@ -147,11 +147,11 @@ private:
         float values[3] = {0, 0, 0};
         std::size_t i = 0;
         for (const JsonValue& element : m_document.Children(member)) {
-            if (!element.IsNumber() || !std::isfinite(element.number)) {
+            if (!element.IsNumber() || !std::isfinite(element.Number())) {
                 m_reader.Error(element, path, std::string("\"").append(key).append("\" must be ").append(expected));
                 return;
             }
-            values[i++] = static_cast<float>(element.number);
+            values[i++] = static_cast<float>(element.Number());
         }
         const Vec3 v(values[0], values[1], values[2]);
         Transform& t = object.GetTransform();
@@ -179,7 +179,7 @@ private:
                 m_reader.Error(typeName ? *typeName : json, path, "a component needs a \"type\" string");
                 continue;
             }
-            const TypeInfo* type = m_context.registry.Find(typeName->text);
+            const TypeInfo* type = m_context.registry.Find(typeName->Text());
             if (type == nullptr || type->Kind() != TypeKind::Component) {
                 std::vector<std::string_view> names;
                 for (const TypeInfo* t : m_context.registry.Types()) {
@@ -187,9 +187,9 @@ private:
                         names.push_back(t->Name());
                     }
                 }
-                const std::string suggestion = ValueReader::ClosestName(typeName->text, names);
+                const std::string suggestion = ValueReader::ClosestName(typeName->Text(), names);
                 m_reader.Error(*typeName, path,
-                               "unknown component type '" + std::string(typeName->text) + "'" +
+                               "unknown component type '" + std::string(typeName->Text()) + "'" +
                                    (suggestion.empty() ? std::string() : "; did you mean '" + suggestion + "'?"));
                 continue;
             }
@@ -245,10 +245,10 @@ bool SceneFile::Load(const SceneFileContext& context, std::string text, Scene& s
     }
     const JsonValue* objects = nullptr;
     for (const JsonValue& member : document.Children(root)) {
-        if (member.key == "objects") {
+        if (member.Key() == "objects") {
             objects = &member;
-        } else if (member.key != "$schema") {
-            builder.Reader().Warning(member, {}, "a scene file has no key '" + std::string(member.key) + "'; it is ignored");
+        } else if (member.Key() != "$schema") {
+            builder.Reader().Warning(member, {}, "a scene file has no key '" + std::string(member.Key()) + "'; it is ignored");
         }
     }
     if (objects == nullptr) {

@@ -168,19 +168,19 @@ void ValueReader::ReadFields(const JsonValue& object, const TypeInfo& type, void
         return;
     }
     for (const JsonValue& member : m_context.document.Children(object)) {
-        if (std::find(reserved.begin(), reserved.end(), member.key) != reserved.end()) {
+        if (std::find(reserved.begin(), reserved.end(), member.Key()) != reserved.end()) {
             continue;
         }
-        const FieldInfo* field = type.FindField(member.key);
+        const FieldInfo* field = type.FindField(member.Key());
         if (field == nullptr) {
             // A warning only: a file written for a newer kit still loads.
             std::vector<std::string_view> names;
             for (const FieldInfo& f : type.Fields()) {
                 names.push_back(f.name);
             }
-            const std::string suggestion = ClosestName(member.key, names);
+            const std::string suggestion = ClosestName(member.Key(), names);
             Warning(member, place,
-                    type.Name() + " has no field " + Quoted(member.key) +
+                    type.Name() + " has no field " + Quoted(member.Key()) +
                         (suggestion.empty() ? "; it is ignored" : "; did you mean " + Quoted(suggestion) + "?"));
             continue;
         }
@@ -194,20 +194,20 @@ bool ValueReader::ReadNumber(const JsonValue& json, std::string_view place, doub
         Error(json, place, "expected a number, got " + std::string(JsonTypeName(json)));
         return false;
     }
-    if (!std::isfinite(json.number)) {
+    if (!std::isfinite(json.Number())) {
         Error(json, place, "the number is too large");
         return false;
     }
-    out = json.number;
+    out = json.Number();
     return true;
 }
 
 bool ValueReader::ReadVector(const JsonValue& json, std::size_t size, std::string_view place, float* out, bool color) {
     if (color && json.IsString()) {
-        if (ParseHexColor(json.text, out)) {
+        if (ParseHexColor(json.Text(), out)) {
             return true;
         }
-        Error(json, place, "expected a colour [r, g, b, a] or \"#RRGGBB\" / \"#RRGGBBAA\", got " + Quoted(json.text));
+        Error(json, place, "expected a colour [r, g, b, a] or \"#RRGGBB\" / \"#RRGGBBAA\", got " + Quoted(json.Text()));
         return false;
     }
     const bool alphaOptional = color && size == 4;
@@ -261,12 +261,12 @@ void ValueReader::ReadValue(const JsonValue& json, const ValueType& type, const 
                 return;
             }
             if (number < static_cast<double>(intType.Min()) || number > static_cast<double>(intType.Max()) ||
-                (json.integral && (json.integer < intType.Min() || json.integer > intType.Max()))) {
+                (json.integral && (json.Integer() < intType.Min() || json.Integer() > intType.Max()))) {
                 Error(json, place,
                       "the number is outside " + std::to_string(intType.Min()) + ".." + std::to_string(intType.Max()));
                 return;
             }
-            const std::int64_t integer = json.integral ? json.integer : static_cast<std::int64_t>(number);
+            const std::int64_t integer = json.integral ? json.Integer() : static_cast<std::int64_t>(number);
             if ((field.minimum && static_cast<double>(integer) < *field.minimum) ||
                 (field.maximum && static_cast<double>(integer) > *field.maximum)) {
                 Warning(json, place, "the value " + std::to_string(integer) + " is outside " + RangeText(field));
@@ -303,24 +303,24 @@ void ValueReader::ReadValue(const JsonValue& json, const ValueType& type, const 
                 Error(json, place, "expected a string, got " + std::string(JsonTypeName(json)));
                 return;
             }
-            static_cast<std::string*>(value)->assign(json.text);
+            static_cast<std::string*>(value)->assign(json.Text());
             return;
         case FieldKind::Enum: {
             const auto& enumType = static_cast<const EnumValueType&>(type);
             const EnumInfo& info = enumType.Info();
             if (json.IsString()) {
-                if (const auto number = info.Find(json.text)) {
+                if (const auto number = info.Find(json.Text())) {
                     enumType.Set(value, *number);
                     return;
                 }
                 Error(json, place,
-                      Quoted(json.text) + " is no value of " + info.Name() +
+                      Quoted(json.Text()) + " is no value of " + info.Name() +
                           (info.Values().empty() ? std::string() : "; expected one of " + info.NameList()));
                 return;
             }
-            if (json.IsNumber() && json.integral && json.integer >= std::numeric_limits<std::int32_t>::min() &&
-                json.integer <= std::numeric_limits<std::int32_t>::max()) {
-                enumType.Set(value, static_cast<std::int32_t>(json.integer));
+            if (json.IsNumber() && json.integral && json.Integer() >= std::numeric_limits<std::int32_t>::min() &&
+                json.Integer() <= std::numeric_limits<std::int32_t>::max()) {
+                enumType.Set(value, static_cast<std::int32_t>(json.Integer()));
                 return;
             }
             Error(json, place,
@@ -383,26 +383,26 @@ void ValueReader::ReadValue(const JsonValue& json, const ValueType& type, const 
             }
             mapType.Clear(value);
             for (const JsonValue& member : m_context.document.Children(json)) {
-                PlaceScope scope(place, '[', member.key, "]");
+                PlaceScope scope(place, '[', member.Key(), "]");
                 MapKey key;
                 if (mapType.Key().Kind() == FieldKind::Enum) {
                     const EnumInfo& info = static_cast<const EnumValueType&>(mapType.Key()).Info();
-                    if (const auto named = info.Find(member.key)) {
+                    if (const auto named = info.Find(member.Key())) {
                         key.number = *named;
                     } else {
                         std::int32_t number = 0;
                         const auto [end, ec] =
-                            std::from_chars(member.key.data(), member.key.data() + member.key.size(), number);
-                        if (ec != std::errc() || end != member.key.data() + member.key.size()) {
+                            std::from_chars(member.Key().data(), member.Key().data() + member.Key().size(), number);
+                        if (ec != std::errc() || end != member.Key().data() + member.Key().size()) {
                             Error(member, place,
-                                  "the key " + Quoted(member.key) + " is no value of " + info.Name() +
+                                  "the key " + Quoted(member.Key()) + " is no value of " + info.Name() +
                                       (info.Values().empty() ? std::string() : "; expected one of " + info.NameList()));
                             continue;
                         }
                         key.number = number;
                     }
                 } else {
-                    key.text = std::string(member.key);
+                    key.text = std::string(member.Key());
                 }
                 ReadValue(member, mapType.Value(), field, mapType.Insert(value, key), place);
             }
@@ -428,7 +428,7 @@ void ValueReader::ReadValue(const JsonValue& json, const ValueType& type, const 
         case FieldKind::Template:
         case FieldKind::DataAsset:
         case FieldKind::Asset: {
-            if (json.IsNull() || (json.IsString() && json.text.empty())) {
+            if (json.IsNull() || (json.IsString() && json.Text().empty())) {
                 if (type.Kind() == FieldKind::Template) {
                     static_cast<TemplateRef*>(value)->reset();
                 } else if (type.Kind() == FieldKind::DataAsset) {
@@ -449,7 +449,7 @@ void ValueReader::ReadValue(const JsonValue& json, const ValueType& type, const 
             }
             std::string why;
             if (type.Kind() == FieldKind::Template) {
-                TemplateRef found = m_context.assets->ResolveTemplate(json.text, m_context.diagnostics, why);
+                TemplateRef found = m_context.assets->ResolveTemplate(json.Text(), m_context.diagnostics, why);
                 if (!found) {
                     Error(json, place, why);
                     return;
@@ -457,7 +457,7 @@ void ValueReader::ReadValue(const JsonValue& json, const ValueType& type, const 
                 *static_cast<TemplateRef*>(value) = std::move(found);
             } else if (type.Kind() == FieldKind::DataAsset) {
                 const auto& dataType = static_cast<const DataRefValueType&>(type);
-                std::shared_ptr<DataAsset> found = m_context.assets->ResolveData(json.text, m_context.diagnostics, why);
+                std::shared_ptr<DataAsset> found = m_context.assets->ResolveData(json.Text(), m_context.diagnostics, why);
                 if (!found) {
                     Error(json, place, why);
                     return;
@@ -466,7 +466,7 @@ void ValueReader::ReadValue(const JsonValue& json, const ValueType& type, const 
                     const DataAsset& held = *found;
                     const TypeInfo* actual = m_context.registry.Find(typeid(held));
                     Error(json, place,
-                          Quoted(json.text) + " holds " + (actual ? "a " + actual->Name() : std::string("another type")) +
+                          Quoted(json.Text()) + " holds " + (actual ? "a " + actual->Name() : std::string("another type")) +
                               ", not a " + m_context.registry.NameOf(dataType.AssetType()));
                 }
             } else {
@@ -477,7 +477,7 @@ void ValueReader::ReadValue(const JsonValue& json, const ValueType& type, const 
                                            " have no registered loader");
                     return;
                 }
-                std::shared_ptr<const void> found = m_context.assets->ResolveAsset(*info, json.text, why);
+                std::shared_ptr<const void> found = m_context.assets->ResolveAsset(*info, json.Text(), why);
                 if (!found) {
                     Error(json, place, why);
                     return;
@@ -547,7 +547,7 @@ bool ValueReader::ResolveTarget(const JsonValue& at, std::string_view text, std:
 }
 
 void ValueReader::ReadReference(const JsonValue& json, const RefValueType& type, void* value, std::string_view place) {
-    if (json.IsNull() || (json.IsString() && json.text.empty())) {
+    if (json.IsNull() || (json.IsString() && json.Text().empty())) {
         type.Set(value, nullptr);
         return;
     }
@@ -560,7 +560,7 @@ void ValueReader::ReadReference(const JsonValue& json, const RefValueType& type,
     SceneObject* object = nullptr;
     Object* target = nullptr;
     const TypeInfo* targetType = nullptr;
-    if (!ResolveTarget(json, json.text, place, object, target, targetType)) {
+    if (!ResolveTarget(json, json.Text(), place, object, target, targetType)) {
         return;
     }
     switch (type.Kind()) {
@@ -589,12 +589,12 @@ void ValueReader::ReadReference(const JsonValue& json, const RefValueType& type,
                 return;
             }
         }
-        Error(json, place, Quoted(json.text) + " has no " + m_context.registry.NameOf(type.Target()) + " component");
+        Error(json, place, Quoted(json.Text()) + " has no " + m_context.registry.NameOf(type.Target()) + " component");
         return;
     }
     if (!type.Set(value, target)) {
         Error(json, place,
-              Quoted(json.text) + " is a " + targetType->Name() + ", not a " + m_context.registry.NameOf(type.Target()));
+              Quoted(json.Text()) + " is a " + targetType->Name() + ", not a " + m_context.registry.NameOf(type.Target()));
     }
 }
 
@@ -633,8 +633,8 @@ bool ValueReader::ReadListener(const JsonValue& json, ArgKind listArg, Persisten
     }
     const JsonDocument& doc = m_context.document;
     for (const JsonValue& member : doc.Children(json)) {
-        if (member.key != "target" && member.key != "call" && member.key != "arg") {
-            Warning(member, place, "a listener has no key " + Quoted(member.key) + "; it is ignored");
+        if (member.Key() != "target" && member.Key() != "call" && member.Key() != "arg") {
+            Warning(member, place, "a listener has no key " + Quoted(member.Key()) + "; it is ignored");
         }
     }
     const JsonValue* targetJson = doc.Member(json, "target");
@@ -643,14 +643,14 @@ bool ValueReader::ReadListener(const JsonValue& json, ArgKind listArg, Persisten
         Error(targetJson ? *targetJson : json, place, "a listener needs a \"target\": an object path, or PATH:Type for a component");
         return false;
     }
-    if (callJson == nullptr || !callJson->IsString() || callJson->text.empty()) {
+    if (callJson == nullptr || !callJson->IsString() || callJson->Text().empty()) {
         Error(callJson ? *callJson : json, place, "a listener needs a \"call\": the name of an operation");
         return false;
     }
     SceneObject* object = nullptr;
     Object* target = nullptr;
     const TypeInfo* targetType = nullptr;
-    if (!ResolveTarget(*targetJson, targetJson->text, place, object, target, targetType)) {
+    if (!ResolveTarget(*targetJson, targetJson->Text(), place, object, target, targetType)) {
         return false;
     }
     if (targetType == nullptr) {
@@ -660,7 +660,7 @@ bool ValueReader::ReadListener(const JsonValue& json, ArgKind listArg, Persisten
             return false;
         }
     }
-    const OperationInfo* op = targetType->FindOperation(callJson->text);
+    const OperationInfo* op = targetType->FindOperation(callJson->Text());
     if (op == nullptr) {
         std::vector<std::string_view> names;
         for (const TypeInfo* t = targetType; t != nullptr; t = t->Base()) {
@@ -668,14 +668,14 @@ bool ValueReader::ReadListener(const JsonValue& json, ArgKind listArg, Persisten
                 names.push_back(candidate.name);
             }
         }
-        const std::string suggestion = ClosestName(callJson->text, names);
+        const std::string suggestion = ClosestName(callJson->Text(), names);
         Error(*callJson, place,
-              targetType->Name() + " has no operation " + Quoted(callJson->text) +
+              targetType->Name() + " has no operation " + Quoted(callJson->Text()) +
                   (suggestion.empty() ? std::string() : "; did you mean " + Quoted(suggestion) + "?"));
         return false;
     }
     out.target = target->Id();
-    out.targetPath = std::string(targetJson->text);
+    out.targetPath = std::string(targetJson->Text());
     out.call = op->name;
     out.operation = op;
     if (const JsonValue* argJson = doc.Member(json, "arg")) {
@@ -716,20 +716,20 @@ bool ValueReader::ReadConstant(const JsonValue& json, const OperationInfo& op, A
         case ArgKind::Enum: {
             if (op.arg == ArgKind::Enum && json.IsString() && op.argType != nullptr) {
                 const EnumInfo* info = m_context.registry.FindEnum(*op.argType);
-                if (const auto number = info ? info->Find(json.text) : std::nullopt) {
+                if (const auto number = info ? info->Find(json.Text()) : std::nullopt) {
                     out.intValue = *number;
                     return true;
                 }
-                Error(json, place, Quoted(json.text) + " is no value of " + (info ? info->Name() : std::string("the enumeration")));
+                Error(json, place, Quoted(json.Text()) + " is no value of " + (info ? info->Name() : std::string("the enumeration")));
                 return false;
             }
-            if (!json.IsNumber() || !json.integral || json.integer < std::numeric_limits<std::int32_t>::min() ||
-                json.integer > std::numeric_limits<std::int32_t>::max()) {
+            if (!json.IsNumber() || !json.integral || json.Integer() < std::numeric_limits<std::int32_t>::min() ||
+                json.Integer() > std::numeric_limits<std::int32_t>::max()) {
                 Error(json, place, expected() + (json.IsNumber() ? std::string("a number that is no 32-bit integer")
                                                                : std::string(JsonTypeName(json))));
                 return false;
             }
-            out.intValue = static_cast<std::int32_t>(json.integer);
+            out.intValue = static_cast<std::int32_t>(json.Integer());
             return true;
         }
         case ArgKind::Float: {
@@ -749,7 +749,7 @@ bool ValueReader::ReadConstant(const JsonValue& json, const OperationInfo& op, A
                 Error(json, place, expected() + std::string(JsonTypeName(json)));
                 return false;
             }
-            out.stringValue = std::string(json.text);
+            out.stringValue = std::string(json.Text());
             return true;
         case ArgKind::Vector3:
             return ReadVector(json, 3, place, &out.vectorValue[0], false);
@@ -766,11 +766,11 @@ bool ValueReader::ReadConstant(const JsonValue& json, const OperationInfo& op, A
             SceneObject* object = nullptr;
             Object* target = nullptr;
             const TypeInfo* targetType = nullptr;
-            if (!ResolveTarget(json, json.text, place, object, target, targetType)) {
+            if (!ResolveTarget(json, json.Text(), place, object, target, targetType)) {
                 return false;
             }
             if (op.arg == ArgKind::Component && op.acceptsTarget != nullptr && !op.acceptsTarget(*target)) {
-                Error(json, place, Quoted(json.text) + " has no " +
+                Error(json, place, Quoted(json.Text()) + " has no " +
                                        (op.argType ? m_context.registry.NameOf(*op.argType) : std::string("fitting")) +
                                        " component for " + op.name);
                 return false;

@@ -20,14 +20,14 @@ TEST(JsonDocument, ReadsEveryKindOfValueWithItsOffset) {
     ASSERT_EQ(a->count, 4u);
     const auto items = doc.Children(*a);
     EXPECT_TRUE(items[0].integral);
-    EXPECT_EQ(items[0].integer, 1);
+    EXPECT_EQ(items[0].Integer(), 1);
     EXPECT_FALSE(items[1].integral);
-    EXPECT_DOUBLE_EQ(items[1].number, -25);
+    EXPECT_DOUBLE_EQ(items[1].Number(), -25);
     EXPECT_TRUE(items[2].boolean);
     EXPECT_TRUE(items[3].IsNull());
     const JsonValue* c = doc.Member(*doc.Member(root, "b"), "c");
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->text, "x\xC3\xA9\xF0\x9F\x98\x80\n");
+    EXPECT_EQ(c->Text(), "x\xC3\xA9\xF0\x9F\x98\x80\n");
     const TextPosition at = doc.Position(c->offset);
     EXPECT_EQ(at.line, 2);
     EXPECT_EQ(at.column, 15);
@@ -36,7 +36,7 @@ TEST(JsonDocument, ReadsEveryKindOfValueWithItsOffset) {
 TEST(JsonDocument, LastOfDuplicateMembersWins) {
     JsonDocument doc;
     ASSERT_TRUE(doc.Parse(R"({"k": 1, "k": 2})"));
-    EXPECT_EQ(doc.Member(doc.Root(), "k")->integer, 2);
+    EXPECT_EQ(doc.Member(doc.Root(), "k")->Integer(), 2);
 }
 
 TEST(JsonDocument, HugeIntegersStayNumbersButAreNotIntegral) {
@@ -44,8 +44,8 @@ TEST(JsonDocument, HugeIntegersStayNumbersButAreNotIntegral) {
     ASSERT_TRUE(doc.Parse("[99999999999999999999, 1e400]"));
     const auto items = doc.Children(doc.Root());
     EXPECT_FALSE(items[0].integral);
-    EXPECT_DOUBLE_EQ(items[0].number, 1e20);
-    EXPECT_TRUE(std::isinf(items[1].number));
+    EXPECT_DOUBLE_EQ(items[0].Number(), 1e20);
+    EXPECT_TRUE(std::isinf(items[1].Number()));
 }
 
 struct BadJson {
