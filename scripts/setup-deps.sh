@@ -9,6 +9,7 @@ packages=(
   libglm-dev libbullet-dev nlohmann-json3-dev libssl-dev openssl libfmt-dev libcli11-dev
   libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev  # the fuzz preset: clang with libFuzzer
 )
 
 missing=()

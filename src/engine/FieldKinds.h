@@ -205,6 +205,10 @@ private:
     ArgKind m_arg;
 };
 
+/// Calls `visit` for every value at or below `value` that is no list, map or record: the elements
+/// of lists, the values of maps and the fields of records, all the way down.
+void ForEachLeafValue(const ValueType& type, void* value, const std::function<void(const ValueType&, void*)>& visit);
+
 // ---------------------------------------------------------------------------------------------------
 // Implementations for concrete C++ types, made by TypeRegistry::ValueTypeOf.
 

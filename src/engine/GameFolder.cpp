@@ -105,39 +105,14 @@ public:
                 if (const TypeInfo* type = m_registry.Find(typeid(*asset))) {
                     void* self = type->Cast(*asset);
                     for (const FieldInfo& field : type->Fields()) {
-                        ClearDataRefs(*field.type, field.Get(self));
+                        ForEachLeafValue(*field.type, field.Get(self), [](const ValueType& leaf, void* value) {
+                            if (leaf.Kind() == FieldKind::DataAsset) {
+                                static_cast<const DataRefValueType&>(leaf).Set(value, nullptr);
+                            }
+                        });
                     }
                 }
             }
-        }
-    }
-
-    static void ClearDataRefs(const ValueType& type, void* value) {
-        switch (type.Kind()) {
-            case FieldKind::DataAsset:
-                static_cast<const DataRefValueType&>(type).Set(value, nullptr);
-                return;
-            case FieldKind::List: {
-                const auto& list = static_cast<const ListValueType&>(type);
-                for (std::size_t i = 0, n = list.Size(value); i < n; ++i) {
-                    ClearDataRefs(list.Element(), list.At(value, i));
-                }
-                return;
-            }
-            case FieldKind::Map: {
-                const auto& map = static_cast<const MapValueType&>(type);
-                map.ForEach(value, [&](const MapKey&, void* entry) { ClearDataRefs(map.Value(), entry); });
-                return;
-            }
-            case FieldKind::Record: {
-                const TypeInfo& record = static_cast<const RecordValueType&>(type).Record();
-                for (const FieldInfo& field : record.Fields()) {
-                    ClearDataRefs(*field.type, field.Get(value));
-                }
-                return;
-            }
-            default:
-                return;
         }
     }
 
@@ -183,62 +158,29 @@ public:
     }
 
     TemplateRef ResolveTemplate(std::string_view path, Diagnostics& diagnostics, std::string& why) override {
-        const std::string normal = NormalPath(path);
-        if (normal.empty()) {
-            why = Quoted(path) + " is no path under the game folder";
-            return nullptr;
-        }
-        if (const auto it = m_templates.find(normal); it != m_templates.end()) {
-            if (!it->second) {
-                why = "'" + normal + "' holds no usable template";
+        return Resolve(m_templates, path, "template", why, [&](const std::string& normal, std::string text) {
+            // In the cache before it is read, so that templates referring to each other (or to
+            // themselves) resolve; the root is bound once it exists.
+            auto made = std::make_shared<ObjectTemplate>(normal);
+            m_templates[normal] = made;
+            TemplateLibrary& library = TemplateLibrary::Install(m_engine, m_registry);
+            SceneObject* root =
+                SceneFile::LoadTemplate(Context(normal), std::move(text), library.Prototypes(), diagnostics);
+            if (root == nullptr) {
+                return std::shared_ptr<ObjectTemplate>();
             }
-            return it->second;
-        }
-        std::string text;
-        if (!ReadFile(m_root / normal, text)) {
-            why = "cannot find '" + normal + "'";
-            return nullptr;
-        }
-        // In the cache before it is read, so that templates referring to each other (or to
-        // themselves) resolve; the root is bound once it exists.
-        auto made = std::make_shared<ObjectTemplate>(normal);
-        m_templates[normal] = made;
-        TemplateLibrary& library = TemplateLibrary::Install(m_engine, m_registry);
-        SceneObject* root = SceneFile::LoadTemplate(Context(normal), std::move(text), library.Prototypes(), diagnostics);
-        if (root == nullptr) {
-            m_templates[normal] = nullptr;
-            why = "'" + normal + "' holds no usable template";
-            return nullptr;
-        }
-        library.Bind(*made, *root);
-        return made;
+            library.Bind(*made, *root);
+            return made;
+        });
     }
 
     std::shared_ptr<DataAsset> ResolveData(std::string_view path, Diagnostics& diagnostics, std::string& why) override {
-        const std::string normal = NormalPath(path);
-        if (normal.empty()) {
-            why = Quoted(path) + " is no path under the game folder";
-            return nullptr;
-        }
-        if (const auto it = m_data.find(normal); it != m_data.end()) {
-            if (!it->second) {
-                why = "'" + normal + "' holds no usable data asset";
-            }
-            return it->second;
-        }
-        std::string text;
-        if (!ReadFile(m_root / normal, text)) {
-            why = "cannot find '" + normal + "'";
-            return nullptr;
-        }
-        m_data[normal] = nullptr;  // a file that refers back to itself while unreadable finds nothing
-        std::shared_ptr<DataAsset> asset = DataAssetFile::Load(
-            m_registry, std::move(text), normal, this, diagnostics,
-            [&](const std::shared_ptr<DataAsset>& made) { m_data[normal] = made; });
-        if (asset == nullptr) {
-            why = "'" + normal + "' holds no usable data asset";
-        }
-        return asset;
+        return Resolve(m_data, path, "data asset", why, [&](const std::string& normal, std::string text) {
+            // Cached as soon as it is made, before its fields are read, so that assets referring to
+            // each other resolve.
+            return DataAssetFile::Load(m_registry, std::move(text), normal, this, diagnostics,
+                                       [&](const std::shared_ptr<DataAsset>& made) { m_data[normal] = made; });
+        });
     }
 
     std::shared_ptr<const void> ResolveAsset(const AssetInfo& asset, std::string_view path, std::string& why) override {
@@ -277,6 +219,37 @@ public:
             why = "'" + normal + "' could not be loaded as " + std::string(AssetKindName(asset.kind));
         }
         return loaded;
+    }
+
+    // The cached file at `path`, or the file read and made by `load(normalPath, text)`; null with
+    // the reason in `why` when it cannot be had. A file that fails stays cached as failed.
+    template <class T, class Load>
+    std::shared_ptr<T> Resolve(std::map<std::string, std::shared_ptr<T>, std::less<>>& cache, std::string_view path,
+                               std::string_view what, std::string& why, Load&& load) {
+        const std::string normal = NormalPath(path);
+        if (normal.empty()) {
+            why = Quoted(path) + " is no path under the game folder";
+            return nullptr;
+        }
+        const auto unusable = [&] { why = Quoted(normal) + " holds no usable " + std::string(what); };
+        if (const auto it = cache.find(normal); it != cache.end()) {
+            if (!it->second) {
+                unusable();
+            }
+            return it->second;
+        }
+        std::string text;
+        if (!ReadFile(m_root / normal, text)) {
+            why = "cannot find " + Quoted(normal);
+            return nullptr;
+        }
+        cache[normal] = nullptr;  // while it is read, a file that refers back to itself finds nothing
+        std::shared_ptr<T> made = load(normal, std::move(text));
+        if (made == nullptr) {
+            cache[normal] = nullptr;
+            unusable();
+        }
+        return made;
     }
 
     Diagnostics Validate() {

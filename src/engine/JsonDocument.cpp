@@ -176,26 +176,13 @@ private:
         return true;
     }
 
-    static int HexValue(char c) {
-        if (c >= '0' && c <= '9') {
-            return c - '0';
-        }
-        if (c >= 'a' && c <= 'f') {
-            return c - 'a' + 10;
-        }
-        if (c >= 'A' && c <= 'F') {
-            return c - 'A' + 10;
-        }
-        return -1;
-    }
-
     bool ReadHex4(std::size_t at, std::uint32_t& out) {
         if (at + 4 > m_text.size()) {
             return Fail(at, "a \\u escape needs four hex digits");
         }
         out = 0;
         for (std::size_t i = 0; i < 4; ++i) {
-            const int v = HexValue(m_text[at + i]);
+            const int v = HexDigitValue(m_text[at + i]);
             if (v < 0) {
                 return Fail(at + i, "a \\u escape needs four hex digits");
             }
@@ -455,6 +442,19 @@ TextPosition JsonDocument::Position(std::uint32_t offset) const {
     position.line = static_cast<int>(line);
     position.column = static_cast<int>(end - m_lineStarts[line - 1]) + 1;
     return position;
+}
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
 }
 
 std::string_view JsonTypeName(const JsonValue& value) {

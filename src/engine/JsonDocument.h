@@ -94,6 +94,9 @@ private:
     mutable std::vector<std::uint32_t> m_lineStarts;  // built on the first Position call
 };
 
+/// The value of a hexadecimal digit, or -1 for any other character.
+int HexDigitValue(char c);
+
 /// Kind of a JSON value for messages ("a string", "an array").
 std::string_view JsonTypeName(const JsonValue& value);
 

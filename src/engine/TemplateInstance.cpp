@@ -96,62 +96,45 @@ private:
 
     // Points references into the original at the matching part of the copy.
     void Remap(const ValueType& type, void* value) {
-        switch (type.Kind()) {
-            case FieldKind::ObjectRef:
-            case FieldKind::TransformRef:
-            case FieldKind::ComponentRef: {
-                const auto& ref = static_cast<const RefValueType&>(type);
-                if (Object* target = Mapped(ref.Get(value))) {
-                    ref.Set(value, target);
-                }
-                return;
-            }
-            case FieldKind::List: {
-                const auto& list = static_cast<const ListValueType&>(type);
-                const std::size_t size = list.Size(value);
-                for (std::size_t i = 0; i < size; ++i) {
-                    Remap(list.Element(), list.At(value, i));
-                }
-                return;
-            }
-            case FieldKind::Map: {
-                const auto& map = static_cast<const MapValueType&>(type);
-                map.ForEach(value, [&](const MapKey&, void* entry) { Remap(map.Value(), entry); });
-                return;
-            }
-            case FieldKind::Record: {
-                const TypeInfo& record = static_cast<const RecordValueType&>(type).Record();
-                for (const FieldInfo& field : record.Fields()) {
-                    if (field.type->HasRefs()) {
-                        Remap(*field.type, field.Get(value));
+        ForEachLeafValue(type, value, [this](const ValueType& leaf, void* at) {
+            switch (leaf.Kind()) {
+                case FieldKind::ObjectRef:
+                case FieldKind::TransformRef:
+                case FieldKind::ComponentRef: {
+                    const auto& ref = static_cast<const RefValueType&>(leaf);
+                    if (Object* target = Mapped(ref.Get(at))) {
+                        ref.Set(at, target);
                     }
+                    return;
                 }
-                return;
+                case FieldKind::ActionList:
+                    RemapListeners(static_cast<const ActionListValueType&>(leaf).Get(at));
+                    return;
+                default:
+                    return;
             }
-            case FieldKind::ActionList: {
-                ActionListBase& list = static_cast<const ActionListValueType&>(type).Get(value);
-                bool changed = false;
-                std::vector<PersistentListener> listeners = list.Persistent();
-                for (PersistentListener& listener : listeners) {
-                    if (Object* target = Mapped(listener.target)) {
-                        listener.target = target->Id();
-                        changed = true;
-                    }
-                    if (listener.constant && (listener.constant->kind == ArgKind::Object ||
-                                              listener.constant->kind == ArgKind::Component)) {
-                        if (Object* target = Mapped(listener.constant->objectValue)) {
-                            listener.constant->objectValue = target->Id();
-                            changed = true;
-                        }
-                    }
-                }
-                if (changed) {
-                    list.SetPersistent(std::move(listeners));
-                }
-                return;
+        });
+    }
+
+    void RemapListeners(ActionListBase& list) {
+        bool changed = false;
+        std::vector<PersistentListener> listeners = list.Persistent();
+        for (PersistentListener& listener : listeners) {
+            if (Object* target = Mapped(listener.target)) {
+                listener.target = target->Id();
+                changed = true;
             }
-            default:
-                return;
+            const bool objectArg = listener.constant && (listener.constant->kind == ArgKind::Object ||
+                                                         listener.constant->kind == ArgKind::Component);
+            if (objectArg) {
+                if (Object* target = Mapped(listener.constant->objectValue)) {
+                    listener.constant->objectValue = target->Id();
+                    changed = true;
+                }
+            }
+        }
+        if (changed) {
+            list.SetPersistent(std::move(listeners));
         }
     }
 

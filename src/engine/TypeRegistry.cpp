@@ -67,6 +67,31 @@ std::string_view ArgKindName(ArgKind kind) {
 
 bool RecordValueType::HasRefs() const { return m_record->HasRefs(); }
 
+void ForEachLeafValue(const ValueType& type, void* value, const std::function<void(const ValueType&, void*)>& visit) {
+    switch (type.Kind()) {
+        case FieldKind::List: {
+            const auto& list = static_cast<const ListValueType&>(type);
+            for (std::size_t i = 0, size = list.Size(value); i < size; ++i) {
+                ForEachLeafValue(list.Element(), list.At(value, i), visit);
+            }
+            return;
+        }
+        case FieldKind::Map: {
+            const auto& map = static_cast<const MapValueType&>(type);
+            map.ForEach(value, [&](const MapKey&, void* entry) { ForEachLeafValue(map.Value(), entry, visit); });
+            return;
+        }
+        case FieldKind::Record:
+            for (const FieldInfo& field : static_cast<const RecordValueType&>(type).Record().Fields()) {
+                ForEachLeafValue(*field.type, field.Get(value), visit);
+            }
+            return;
+        default:
+            visit(type, value);
+            return;
+    }
+}
+
 namespace detail {
 
 void WarnMissingArgument(const std::string& operation) {

@@ -72,19 +72,6 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
     return d[a.size() * width + b.size()];
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // "#RRGGBB" or "#RRGGBBAA".
 bool ParseHexColor(std::string_view text, float* out) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
@@ -92,8 +79,8 @@ bool ParseHexColor(std::string_view text, float* out) {
     }
     out[3] = 1;
     for (std::size_t i = 1, channel = 0; i < text.size(); i += 2, ++channel) {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
+        const int high = HexDigitValue(text[i]);
+        const int low = HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0) {
             return false;
         }

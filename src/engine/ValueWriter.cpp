@@ -35,7 +35,10 @@ void ValueWriter::AppendString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void ValueWriter::AppendNumber(std::string& out, float value) {
+namespace {
+
+template <class F>
+void AppendShortest(std::string& out, F value) {
     if (!std::isfinite(value)) {
         out += "null";
         return;
@@ -49,19 +52,10 @@ void ValueWriter::AppendNumber(std::string& out, float value) {
     out.append(buffer, result.ptr);
 }
 
-void ValueWriter::AppendNumber(std::string& out, double value) {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    if (value == 0) {
-        out += '0';  // also for -0, which angles read back from rotations often are
-        return;
-    }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
+}  // namespace
+
+void ValueWriter::AppendNumber(std::string& out, float value) { AppendShortest(out, value); }
+void ValueWriter::AppendNumber(std::string& out, double value) { AppendShortest(out, value); }
 
 void ValueWriter::WriteFields(const TypeInfo& type, const void* self) {
     m_out += '{';
