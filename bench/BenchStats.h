@@ -3,18 +3,19 @@
 // Small helpers shared by the benchmark programs: milliseconds of a duration, mean and median of
 // per-frame samples, and the process's peak memory.
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <numeric>
+#include <sys/resource.h>
 #include <vector>
 
 namespace ck::bench {
 
 using Clock = std::chrono::steady_clock;
 
-inline double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+inline double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 struct Stats {
     double mean;
@@ -22,8 +23,10 @@ struct Stats {
 };
 
 inline Stats Summarise(std::vector<double> samples) {
-    const double mean = std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
-    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2), samples.end());
+    const double mean =
+        std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2),
+                     samples.end());
     return {mean, samples[samples.size() / 2]};
 }
 

@@ -6,18 +6,18 @@
 // components each. Figures are printed; the baseline (a plain vector of structs, same arithmetic, same
 // number of steps) is measured in the same run so that the ratio means something on a noisy machine.
 
-#include <sys/resource.h>
+#include "engine/Engine.h"
+#include "engine/Time.h"
+#include "platform/Log.h"
+
+#include "BenchStats.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <numeric>
+#include <sys/resource.h>
 #include <vector>
-
-#include "BenchStats.h"
-#include "engine/Engine.h"
-#include "engine/Time.h"
-#include "platform/Log.h"
 
 namespace {
 
@@ -57,9 +57,6 @@ public:
 
 class Plain : public ck::Component {};
 class Plain2 : public ck::Component {};
-
-
-
 
 // The same work without the engine: positions in a vector, a countdown per "routine".
 Stats Baseline() {
@@ -149,10 +146,11 @@ int main() {
 
     std::printf("engine_ticks: %d objects with a ticking component + %d routines waiting 0.5 s, %d frames\n",
                 kObjects, kObjects, kFrames);
-    std::printf("  casualkit  mean %.3f ms/frame, median %.3f ms/frame (setup %.1f ms)\n", ticks.mean, ticks.median,
-                buildMs);
+    std::printf("  casualkit  mean %.3f ms/frame, median %.3f ms/frame (setup %.1f ms)\n", ticks.mean,
+                ticks.median, buildMs);
     std::printf("  plain loop mean %.3f ms/frame, median %.3f ms/frame\n", baseline.mean, baseline.median);
-    std::printf("  ratio casualkit / plain loop (median): %.1fx\n", ticks.median / std::max(baseline.median, 1e-6));
+    std::printf("  ratio casualkit / plain loop (median): %.1fx\n",
+                ticks.median / std::max(baseline.median, 1e-6));
     std::printf("  peak memory after the tick scene: %.1f MiB\n", tickPeak);
     std::printf("  make + destroy %d objects with 2 components: %.2f ms (best of 5)\n", kObjects, churnBest);
     std::printf("  goals: <= 0.3 ms/frame, <= 10 ms for the churn\n");

@@ -1,9 +1,10 @@
 #include "DemoCommand.h"
 
-#include <cstdio>
+#include "engine/Engine.h"
 
 #include "demo/DemoComponents.h"
-#include "engine/Engine.h"
+
+#include <cstdio>
 
 namespace ck::app {
 

@@ -1,10 +1,8 @@
 #include "RunCommand.h"
 
-#include <cstdio>
-
 #include "core/AppSettings.h"
-#include "demo/DemoComponents.h"
 #include "core/Fwd.h"
+#include "core/GameManager.h"
 #include "core/LifecycleTypes.h"
 #include "core/SaveManager.h"
 #include "economy/CurrencyManager.h"
@@ -17,10 +15,13 @@
 #include "engine/TypeRegistry.h"
 #include "level/LevelManager.h"
 #include "level/ScoreManager.h"
-#include "core/GameManager.h"
 #include "platform/AtomicFile.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
+
+#include "demo/DemoComponents.h"
+
+#include <cstdio>
 
 namespace ck::app {
 namespace {
@@ -67,7 +68,8 @@ int Run(const RunOptions& options) {
         return 2;
     }
     if (!folder.HasScene(kBootScene)) {
-        std::fprintf(stderr, "casualkit run: %s has no scenes/%s.scene.json\n", gameDir.string().c_str(), kBootScene);
+        std::fprintf(stderr, "casualkit run: %s has no scenes/%s.scene.json\n", gameDir.string().c_str(),
+                     kBootScene);
         return 2;
     }
 
@@ -82,10 +84,12 @@ int Run(const RunOptions& options) {
 
     RunStats stats;
     const ConnectionId started = LevelManager::OnGameStart.Subscribe([&stats] { ++stats.gamesStarted; });
-    const ConnectionId ended = GameManager::OnGameEnd.Subscribe([&stats](bool win) { ++(win ? stats.wins : stats.losses); });
-    const int files = AtomicFile::AddObserver([&stats](AtomicFile::FileOp op, const std::filesystem::path&, std::size_t) {
-        stats.filesWritten += op == AtomicFile::FileOp::Write ? 1 : 0;
-    });
+    const ConnectionId ended =
+        GameManager::OnGameEnd.Subscribe([&stats](bool win) { ++(win ? stats.wins : stats.losses); });
+    const int files =
+        AtomicFile::AddObserver([&stats](AtomicFile::FileOp op, const std::filesystem::path&, std::size_t) {
+            stats.filesWritten += op == AtomicFile::FileOp::Write ? 1 : 0;
+        });
     std::optional<RunTrace> trace;
     if (!options.traceFile.empty()) {
         trace.emplace(engine, options.traceFile);
@@ -102,7 +106,8 @@ int Run(const RunOptions& options) {
     const CurrencyManager* currency = CurrencyManager::Instance();
     const ScoreManager* score = ScoreManager::Instance();
     const LevelManager* levels = LevelManager::Instance();
-    const int coins = currency != nullptr ? const_cast<CurrencyManager*>(currency)->GetCurrency(CurrencyType::Coins) : 0;
+    const int coins =
+        currency != nullptr ? const_cast<CurrencyManager*>(currency)->GetCurrency(CurrencyType::Coins) : 0;
     const float finalScore = score != nullptr ? score->Score() : 0.f;
     const int level = levels != nullptr ? levels->CurrLevelIdInt() + 1 : 0;
     std::printf("casualkit: %.1f s of game time in %lld frames\n", engine.GetClock().time,

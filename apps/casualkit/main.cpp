@@ -1,18 +1,19 @@
-#include <CLI/CLI.hpp>
-
 #include "DemoCommand.h"
 #include "RunCommand.h"
 #include "SaveCommand.h"
 #include "SchemaCommand.h"
 #include "ValidateCommand.h"
+#include <CLI/CLI.hpp>
 
 int main(int argc, char** argv) {
-    CLI::App app{"casualkit: the game logic of a casual 3D mobile game, and the engine layer it runs on.\n"
-                 "Run `casualkit <command> --help` for the options of a command."};
+    CLI::App app{
+        "casualkit: the game logic of a casual 3D mobile game, and the engine layer it runs on.\n"
+        "Run `casualkit <command> --help` for the options of a command."};
     app.require_subcommand(1);
 
     ck::app::RunOptions run;
-    CLI::App* runCommand = app.add_subcommand("run", "Boot a game folder and play it (default: the sample game)");
+    CLI::App* runCommand =
+        app.add_subcommand("run", "Boot a game folder and play it (default: the sample game)");
     runCommand->add_option("game", run.gameDir, "Game folder (default: the bundled sample game)")
         ->check(CLI::ExistingDirectory);
     runCommand->add_flag("--headless", run.headless, "Run without a window (the only mode so far)");
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
     runCommand->add_option("--frames", run.frames, "Number of frames to run instead of --seconds");
     runCommand->add_option("--fps", run.fps, "Frames per second of the fixed frame delta (default 60)");
     runCommand->add_option("--seed", run.seed, "Seed of the game's random generator");
-    runCommand->add_option("--data-dir", run.dataDir, "The persistent data folder (default: the per-user one)");
+    runCommand->add_option("--data-dir", run.dataDir,
+                           "The persistent data folder (default: the per-user one)");
     runCommand->add_option("--input", run.inputFile, "An input script to replay")->check(CLI::ExistingFile);
     runCommand->add_flag("--autoplay", run.autoplay, "Replay the game folder's own autoplay.json");
     runCommand->add_option("--trace", run.traceFile, "Write what happened as JSON lines to this file");

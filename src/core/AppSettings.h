@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "engine/TypeBuilderFwd.h"
+
+#include <string>
 
 namespace ck {
 

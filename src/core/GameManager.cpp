@@ -1,19 +1,19 @@
 #include "core/GameManager.h"
 
 #include "core/AudioManager.h"
-#include "data/AppVersionData.h"
-#include "data/IconData.h"
 #include "core/SaveManager.h"
 #include "core/SceneController.h"
+#include "data/AppVersionData.h"
+#include "data/IconData.h"
 #include "economy/CurrencyManager.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/TypeBuilder.h"
 #include "level/LevelManager.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
-#include "engine/TypeBuilder.h"
 
 namespace ck {
 
@@ -22,7 +22,9 @@ bool GameManager::DontContactServer() {
     return manager != nullptr && manager->dontContactServer;
 }
 
-void GameManager::OnCreate() { gameFixedDeltaTime = Time::FixedDelta(); }
+void GameManager::OnCreate() {
+    gameFixedDeltaTime = Time::FixedDelta();
+}
 
 void GameManager::OnStart() {
     // Replaces the base start: the game manager keeps its object (and the managers below it) alive.
@@ -91,7 +93,9 @@ Routine GameManager::DelayedPopupCR(float delay, std::string sceneName) {
     }
 }
 
-void GameManager::DelayedResolve(float delay, bool isWin) { StartRoutine(DelayedResolveCR(delay, isWin)); }
+void GameManager::DelayedResolve(float delay, bool isWin) {
+    StartRoutine(DelayedResolveCR(delay, isWin));
+}
 
 Routine GameManager::DelayedResolveCR(float delay, bool isWin) {
     co_await WaitForSeconds{delay};
@@ -161,7 +165,9 @@ std::shared_ptr<const Sprite> GameManager::GetIcon(const std::string& iconId) co
     return nullptr;
 }
 
-void GameManager::AddBackButton(Button& button) { backButtons.emplace_back(button); }
+void GameManager::AddBackButton(Button& button) {
+    backButtons.emplace_back(button);
+}
 
 void GameManager::RemoveBackButton() {
     if (!backButtons.empty()) {
@@ -169,7 +175,9 @@ void GameManager::RemoveBackButton() {
     }
 }
 
-Button* GameManager::GetLastBackBtn() const { return backButtons.empty() ? nullptr : backButtons.back().Get(); }
+Button* GameManager::GetLastBackBtn() const {
+    return backButtons.empty() ? nullptr : backButtons.back().Get();
+}
 
 void GameManager::OnTick() {
     currRateCooldown += Time::Delta();

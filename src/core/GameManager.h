@@ -1,17 +1,17 @@
 #pragma once
 
+#include "core/BaseManager.h"
+#include "core/MessagePopupData.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/TypeBuilderFwd.h"
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "core/BaseManager.h"
-#include "engine/TypeBuilderFwd.h"
-#include "core/MessagePopupData.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
 
 namespace ck {
 

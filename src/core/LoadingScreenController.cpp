@@ -2,8 +2,8 @@
 
 #include "core/SceneController.h"
 #include "engine/Text.h"
-#include "platform/Text.h"
 #include "engine/TypeBuilder.h"
+#include "platform/Text.h"
 
 namespace ck {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/TypeBuilderFwd.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 

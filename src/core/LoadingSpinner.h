@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "engine/Component.h"
-#include "engine/TypeBuilderFwd.h"
 #include "engine/Ref.h"
+#include "engine/TypeBuilderFwd.h"
+
+#include <string>
 
 namespace ck {
 

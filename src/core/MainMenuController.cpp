@@ -4,14 +4,16 @@
 #include "core/SceneController.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
+#include "engine/TypeBuilder.h"
 #include "level/LevelManager.h"
 #include "level/ScoreManager.h"
 #include "platform/Text.h"
-#include "engine/TypeBuilder.h"
 
 namespace ck {
 
-void MainMenuController::OnStart() { UpdateDisplay(); }
+void MainMenuController::OnStart() {
+    UpdateDisplay();
+}
 
 void MainMenuController::OnDisable() {
     // Closing the overlay, by any means, is the moment a normal game starts; not while quitting.
@@ -52,7 +54,8 @@ void MainMenuController::CloseMain() {
 
 void MainMenuController::Describe(TypeBuilder<MainMenuController>& type) {
     type.Doc("The main menu overlay; closing it starts the game.");
-    type.Field("achievementNotif", &MainMenuController::achievementNotif).Doc("Claimable-achievement marker.");
+    type.Field("achievementNotif", &MainMenuController::achievementNotif)
+        .Doc("Claimable-achievement marker.");
     type.Field("highScoreText", &MainMenuController::highScoreText).Doc("The best-score label. Optional.");
     type.Operation("UpdateDisplay", &MainMenuController::UpdateDisplay);
     type.Operation("GoToScene", &MainMenuController::GoToScene);

@@ -1,18 +1,20 @@
 #include "core/SceneController.h"
 
-#include <algorithm>
-#include <memory>
-
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
 #include "engine/Engine.h"
+#include "engine/TypeBuilder.h"
 #include "level/LevelManager.h"
 #include "platform/Log.h"
-#include "engine/TypeBuilder.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace ck {
 
-Scene* SceneController::CurrSceneData() const { return GetEngine().Scenes().Active(); }
+Scene* SceneController::CurrSceneData() const {
+    return GetEngine().Scenes().Active();
+}
 
 void SceneController::OpenSceneAsync(const std::string& sceneName, bool isPopup) {
     if (isPopup && IsSceneOpen(sceneName)) {
@@ -41,7 +43,8 @@ void SceneController::CloseSceneAsync(const std::string& sceneName) {
         return;
     }
     scenes.UnloadAsync(sceneName);
-    if (const auto it = std::find(activeScenes.begin(), activeScenes.end(), sceneName); it != activeScenes.end()) {
+    if (const auto it = std::find(activeScenes.begin(), activeScenes.end(), sceneName);
+        it != activeScenes.end()) {
         activeScenes.erase(it);
     }
     OnSceneClose.Raise(sceneName);
@@ -51,7 +54,9 @@ bool SceneController::IsSceneOpen(std::string_view sceneName) const {
     return std::find(activeScenes.begin(), activeScenes.end(), sceneName) != activeScenes.end();
 }
 
-void SceneController::StartLoadingScreen() { StartRoutine(BootStartCR()); }
+void SceneController::StartLoadingScreen() {
+    StartRoutine(BootStartCR());
+}
 
 void SceneController::SetLoadSpinnerActive(bool active) {
     if (active) {

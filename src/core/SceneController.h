@@ -1,13 +1,13 @@
 #pragma once
 
+#include "core/BaseManager.h"
+#include "engine/Event.h"
+#include "engine/Routine.h"
+#include "engine/TypeBuilderFwd.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/BaseManager.h"
-#include "engine/TypeBuilderFwd.h"
-#include "engine/Event.h"
-#include "engine/Routine.h"
 
 namespace ck {
 

@@ -1,10 +1,10 @@
 #include "engine/Component.h"
 
-#include <algorithm>
-
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "platform/Log.h"
+
+#include <algorithm>
 
 namespace ck {
 
@@ -16,10 +16,18 @@ Component::~Component() {
     }
 }
 
-Transform& Component::GetTransform() const { return m_object->GetTransform(); }
-Engine& Component::GetEngine() const { return m_object->GetEngine(); }
-const std::string& Component::Name() const { return m_object->Name(); }
-bool Component::CompareTag(std::string_view tag) const { return m_object->CompareTag(tag); }
+Transform& Component::GetTransform() const {
+    return m_object->GetTransform();
+}
+Engine& Component::GetEngine() const {
+    return m_object->GetEngine();
+}
+const std::string& Component::Name() const {
+    return m_object->Name();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return m_object->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) {
@@ -59,7 +67,9 @@ void Component::StopRoutine(RoutineId id) {
     }
 }
 
-void Component::StopAllRoutines() { GetEngine().StopRoutinesOf(*this); }
+void Component::StopAllRoutines() {
+    GetEngine().StopRoutinesOf(*this);
+}
 
 void Component::NotifyContact(ContactPhase phase, const Collision& collision) {
     switch (phase) {

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include "engine/Object.h"
-#include "engine/Routine.h"
 
 namespace ck {
 
@@ -116,9 +116,9 @@ private:
     std::int32_t m_tickSlot[3] = {-1, -1, -1};
     std::uint8_t m_hooks = kHookTick | kHookAfterTick | kHookPhysicsTick;
     bool m_enabled = true;
-    bool m_created = false;    // OnCreate has run
-    bool m_live = false;       // OnEnable has run without a matching OnDisable
-    bool m_started = false;    // OnStart has run
+    bool m_created = false;  // OnCreate has run
+    bool m_live = false;     // OnEnable has run without a matching OnDisable
+    bool m_started = false;  // OnStart has run
     bool m_startQueued = false;
     bool m_destroyQueued = false;
 };

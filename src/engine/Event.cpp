@@ -5,7 +5,11 @@ namespace {
 EventTap g_tap = nullptr;
 }
 
-void SetEventTap(EventTap tap) { g_tap = tap; }
-EventTap GetEventTap() { return g_tap; }
+void SetEventTap(EventTap tap) {
+    g_tap = tap;
+}
+EventTap GetEventTap() {
+    return g_tap;
+}
 
 }  // namespace ck::detail

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/Object.h"
+#include "platform/Text.h"
+
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -8,9 +11,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include "engine/Object.h"
-#include "platform/Text.h"
 
 namespace ck {
 
@@ -187,4 +187,3 @@ private:
 };
 
 }  // namespace ck
-

@@ -28,7 +28,9 @@ inline const Quat kIdentity{1, 0, 0, 0};
 /// Rotation from Euler angles in degrees, applied z first, then x, then y, about the world axes
 /// (q = qy * qx * qz). Euler(0, 90, 0) turns +Z into +X.
 Quat Euler(const Vec3& degrees);
-inline Quat Euler(float x, float y, float z) { return Euler(Vec3(x, y, z)); }
+inline Quat Euler(float x, float y, float z) {
+    return Euler(Vec3(x, y, z));
+}
 /// The Euler angles of a rotation in the order above, each in [0, 360).
 Vec3 EulerAngles(const Quat& rotation);
 /// Rotation of `degrees` about `axis` (need not be normalised; a zero axis gives the identity).
@@ -45,9 +47,15 @@ Quat Slerp(const Quat& a, const Quat& b, float t);
 /// Angle in degrees between two rotations, in [0, 180].
 float Angle(const Quat& a, const Quat& b);
 
-inline Vec3 Forward(const Quat& q) { return q * kForward; }
-inline Vec3 Right(const Quat& q) { return q * kRight; }
-inline Vec3 Up(const Quat& q) { return q * kUp; }
+inline Vec3 Forward(const Quat& q) {
+    return q * kForward;
+}
+inline Vec3 Right(const Quat& q) {
+    return q * kRight;
+}
+inline Vec3 Up(const Quat& q) {
+    return q * kUp;
+}
 
 /// Vector equality of the game: squared distance below kVectorEpsilonSq.
 inline bool Equal(const Vec3& a, const Vec3& b) {
@@ -67,8 +75,12 @@ float MoveTowards(float current, float target, float maxDelta);
 Vec3 ClampMagnitude(const Vec3& v, float maxLength);
 /// Projection of `v` onto the plane with normal `normal`.
 Vec3 ProjectOnPlane(const Vec3& v, const Vec3& normal);
-inline float Lerp(float a, float b, float t) { return a + (b - a) * glm::clamp(t, 0.f, 1.f); }
-inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * glm::clamp(t, 0.f, 1.f); }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * glm::clamp(t, 0.f, 1.f);
+}
+inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * glm::clamp(t, 0.f, 1.f);
+}
 /// Where `value` lies between `a` and `b`, clamped to [0, 1]; 0 when a == b.
 float InverseLerp(float a, float b, float value);
 /// Shortest difference between two angles in degrees, in (-180, 180].

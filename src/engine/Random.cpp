@@ -26,11 +26,15 @@ State& Generator() {
     return state;
 }
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
-void Random::Seed(std::uint32_t seed) { Generator() = Seeded(seed); }
+void Random::Seed(std::uint32_t seed) {
+    Generator() = Seeded(seed);
+}
 
 std::uint32_t Random::Next() {
     auto& s = Generator().s;
@@ -55,9 +59,13 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + offset);
 }
 
-float Random::Value() { return static_cast<float>(Next() >> 8) / static_cast<float>((1u << 24) - 1); }
+float Random::Value() {
+    return static_cast<float>(Next() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 Vec3 Random::InsideUnitSphere() {
     for (;;) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/Math.h"
+
+#include <cstdint>
 
 namespace ck {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <type_traits>
-
 #include "engine/Object.h"
+
+#include <type_traits>
 
 namespace ck {
 
@@ -15,10 +15,10 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): null literal reads naturally
     Ref(T* target) : m_id(target ? static_cast<const Object*>(target)->Id() : ObjectId{}) {}  // NOLINT
-    Ref(T& target) : m_id(static_cast<const Object&>(target).Id()) {}  // NOLINT
+    Ref(T& target) : m_id(static_cast<const Object&>(target).Id()) {}                         // NOLINT
     template <class U>
-        requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
-    Ref(const Ref<U>& other) : m_id(other.Id()) {}  // NOLINT
+    requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>) Ref(const Ref<U>& other)
+        : m_id(other.Id()) {}  // NOLINT
 
     /// A Ref to `object` when it is a T, null otherwise (for code that resolves untyped objects).
     static Ref Checked(Object* object) { return Ref(dynamic_cast<T*>(object)); }

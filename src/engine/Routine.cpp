@@ -1,9 +1,9 @@
 #include "engine/Routine.h"
 
-#include <exception>
-
 #include "engine/Time.h"
 #include "platform/Log.h"
+
+#include <exception>
 
 namespace ck {
 
@@ -69,7 +69,9 @@ Routine::~Routine() {
     }
 }
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineId RoutineScheduler::Start(ObjectId owner, Routine routine) {
     Routine::Handle handle = routine.Release();

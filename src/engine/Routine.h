@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/Object.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include "engine/Object.h"
 
 namespace ck {
 

@@ -1,9 +1,9 @@
 #include "engine/RunTrace.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Engine.h"
 #include "platform/AtomicFile.h"
+
+#include <nlohmann/json.hpp>
 
 namespace ck {
 namespace {
@@ -28,7 +28,8 @@ RunTrace::RunTrace(Engine& engine, const std::filesystem::path& file) : m_engine
     detail::SetEventTap(&RunTrace::OnEvent);
     m_logSink = Log::AddSink([this](const LogEntry& entry) {
         static constexpr const char* kLevels[] = {"info", "warning", "error"};
-        WriteLine("log", Fields(Json{{"level", kLevels[static_cast<int>(entry.level)]}, {"text", entry.text}}));
+        WriteLine("log",
+                  Fields(Json{{"level", kLevels[static_cast<int>(entry.level)]}, {"text", entry.text}}));
     });
     m_loaded = engine.Scenes().sceneLoaded.Subscribe([this](Scene& scene, LoadSceneMode mode) {
         WriteLine("scene", Fields(Json{{"op", "open"},
@@ -38,12 +39,12 @@ RunTrace::RunTrace(Engine& engine, const std::filesystem::path& file) : m_engine
     m_unloaded = engine.Scenes().sceneUnloaded.Subscribe([this](const std::string& name) {
         WriteLine("scene", Fields(Json{{"op", "close"}, {"name", name}}));
     });
-    m_fileObserver = AtomicFile::AddObserver([this](AtomicFile::FileOp op, const std::filesystem::path& path,
-                                                    std::size_t bytes) {
-        WriteLine("file", Fields(Json{{"op", op == AtomicFile::FileOp::Write ? "write" : "delete"},
-                                                   {"name", path.filename().string()},
-                                                   {"bytes", bytes}}));
-    });
+    m_fileObserver = AtomicFile::AddObserver(
+        [this](AtomicFile::FileOp op, const std::filesystem::path& path, std::size_t bytes) {
+            WriteLine("file", Fields(Json{{"op", op == AtomicFile::FileOp::Write ? "write" : "delete"},
+                                          {"name", path.filename().string()},
+                                          {"bytes", bytes}}));
+        });
 }
 
 RunTrace::~RunTrace() {
@@ -76,8 +77,8 @@ void RunTrace::WriteLine(const std::string& kind, const std::string& fieldsJson)
         return;
     }
     const Clock& clock = m_engine.GetClock();
-    m_out << "{\"frame\":" << clock.frameCount << ",\"t\":" << Json(clock.time).dump() << ",\"kind\":\"" << kind
-          << '"';
+    m_out << "{\"frame\":" << clock.frameCount << ",\"t\":" << Json(clock.time).dump() << ",\"kind\":\""
+          << kind << '"';
     if (!fieldsJson.empty()) {
         m_out << ',' << fieldsJson;
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/Event.h"
+#include "platform/Log.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -7,9 +10,6 @@
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include "engine/Event.h"
-#include "platform/Log.h"
 
 namespace ck {
 

@@ -1,9 +1,9 @@
 #include "engine/SceneManager.h"
 
-#include <algorithm>
-
 #include "engine/Engine.h"
 #include "platform/Log.h"
+
+#include <algorithm>
 
 namespace ck {
 namespace {
@@ -21,9 +21,13 @@ std::vector<ObjectId> RootIds(const Scene& scene) {
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::Register(std::string name, SceneBuilder builder) { m_builders[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, SceneBuilder builder) {
+    m_builders[std::move(name)] = std::move(builder);
+}
 
-void SceneManager::AddResolver(SceneResolver resolver) { m_resolvers.push_back(std::move(resolver)); }
+void SceneManager::AddResolver(SceneResolver resolver) {
+    m_resolvers.push_back(std::move(resolver));
+}
 
 SceneBuilder SceneManager::BuilderFor(std::string_view name) const {
     if (const auto it = m_builders.find(std::string(name)); it != m_builders.end()) {
@@ -37,7 +41,9 @@ SceneBuilder SceneManager::BuilderFor(std::string_view name) const {
     return {};
 }
 
-bool SceneManager::Exists(std::string_view name) const { return static_cast<bool>(BuilderFor(name)); }
+bool SceneManager::Exists(std::string_view name) const {
+    return static_cast<bool>(BuilderFor(name));
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(std::string_view name, LoadSceneMode mode) {
     SceneBuilder builder = BuilderFor(name);
@@ -91,7 +97,8 @@ Scene& SceneManager::Persistent() {
         }
     }
     // First in the list: searches look at the surviving managers before the level's objects.
-    m_scenes.insert(m_scenes.begin(), std::make_unique<Scene>(std::string(kPersistentSceneName), m_nextHandle++));
+    m_scenes.insert(m_scenes.begin(),
+                    std::make_unique<Scene>(std::string(kPersistentSceneName), m_nextHandle++));
     Scene& scene = *m_scenes.front();
     scene.m_loaded = true;
     scene.m_persistent = true;
@@ -211,7 +218,8 @@ void SceneManager::Process() {
             operation.completed(operation);
         }
     }
-    still.insert(still.end(), std::make_move_iterator(m_pending.begin()), std::make_move_iterator(m_pending.end()));
+    still.insert(still.end(), std::make_move_iterator(m_pending.begin()),
+                 std::make_move_iterator(m_pending.end()));
     m_pending = std::move(still);
 }
 

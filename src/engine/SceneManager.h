@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/Event.h"
+#include "engine/Scene.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -7,9 +10,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/Event.h"
-#include "engine/Scene.h"
 
 namespace ck {
 
@@ -67,7 +67,8 @@ public:
 
     /// Starts loading a scene; it completes on a later frame. Null (and an error logged) when the name
     /// is unknown.
-    std::shared_ptr<AsyncOperation> LoadAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadAsync(std::string_view name,
+                                              LoadSceneMode mode = LoadSceneMode::Single);
     /// Loads at once (boot, tests). Null when the name is unknown or the builder failed.
     Scene* Load(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     /// Starts unloading the first loaded scene of that name; completes at the end of the frame.

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace ck {
 

@@ -6,16 +6,16 @@ namespace ck {
 
 /// The frame clock of one engine: what Time reads.
 struct Clock {
-    float delta = 0;               ///< Game seconds of this frame (scaled, capped); fixed delta in physics ticks.
-    float unscaledDelta = 0;       ///< Real seconds of this frame.
-    float fixedDelta = 0.02f;      ///< Game seconds of one physics tick.
-    float timeScale = 1;           ///< Game time per real time; 0 pauses game time.
-    float maximumDelta = 1.f / 3;  ///< Cap of one frame's game time fed to the physics accumulator.
-    double time = 0;               ///< Game seconds since start.
-    double unscaledTime = 0;       ///< Real seconds since start, as frames measured them.
-    double fixedTime = 0;          ///< Game time at the last physics tick.
-    double physicsAccumulator = 0; ///< Game seconds owed to physics ticks.
-    std::int64_t frameCount = 0;   ///< Frames started so far (1 during the first frame).
+    float delta = 0;           ///< Game seconds of this frame (scaled, capped); fixed delta in physics ticks.
+    float unscaledDelta = 0;   ///< Real seconds of this frame.
+    float fixedDelta = 0.02f;  ///< Game seconds of one physics tick.
+    float timeScale = 1;       ///< Game time per real time; 0 pauses game time.
+    float maximumDelta = 1.f / 3;   ///< Cap of one frame's game time fed to the physics accumulator.
+    double time = 0;                ///< Game seconds since start.
+    double unscaledTime = 0;        ///< Real seconds since start, as frames measured them.
+    double fixedTime = 0;           ///< Game time at the last physics tick.
+    double physicsAccumulator = 0;  ///< Game seconds owed to physics ticks.
+    std::int64_t frameCount = 0;    ///< Frames started so far (1 during the first frame).
     bool inPhysicsTick = false;
 };
 

@@ -1,11 +1,11 @@
 #include "engine/Transform.h"
 
-#include <algorithm>
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/Engine.h"
-#include "engine/SceneObject.h"
+#include <algorithm>
 
 namespace ck {
 
@@ -98,7 +98,9 @@ Mat4 Transform::LocalToWorld() const {
     return m_parent ? m_parent->LocalToWorld() * local : local;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 Vec3 Transform::Position() const {
     return m_parent ? Vec3(m_parent->LocalToWorld() * Vec4(m_localPosition, 1)) : m_localPosition;
@@ -119,19 +121,27 @@ void Transform::SetRotation(const Quat& rotation) {
     Changed();
 }
 
-Vec3 Transform::LossyScale() const { return m_parent ? m_parent->LossyScale() * m_localScale : m_localScale; }
+Vec3 Transform::LossyScale() const {
+    return m_parent ? m_parent->LossyScale() * m_localScale : m_localScale;
+}
 
 void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
     SetPosition(position);
     SetRotation(rotation);
 }
 
-Vec3 Transform::TransformPoint(const Vec3& point) const { return Vec3(LocalToWorld() * Vec4(point, 1)); }
-Vec3 Transform::InverseTransformPoint(const Vec3& point) const { return Vec3(WorldToLocal() * Vec4(point, 1)); }
+Vec3 Transform::TransformPoint(const Vec3& point) const {
+    return Vec3(LocalToWorld() * Vec4(point, 1));
+}
+Vec3 Transform::InverseTransformPoint(const Vec3& point) const {
+    return Vec3(WorldToLocal() * Vec4(point, 1));
+}
 Vec3 Transform::InverseTransformDirection(const Vec3& direction) const {
     return glm::inverse(Rotation()) * direction;
 }
-Vec3 Transform::TransformVector(const Vec3& vector) const { return Vec3(LocalToWorld() * Vec4(vector, 0)); }
+Vec3 Transform::TransformVector(const Vec3& vector) const {
+    return Vec3(LocalToWorld() * Vec4(vector, 0));
+}
 
 void Transform::Translate(const Vec3& translation, Space relativeTo) {
     SetPosition(Position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/Math.h"
+#include "engine/Object.h"
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
-
-#include "engine/Math.h"
-#include "engine/Object.h"
 
 namespace ck {
 
@@ -31,7 +31,9 @@ public:
     /// The transform at the top of this one's chain of parents.
     Transform& Root();
     std::size_t ChildCount() const { return m_children.size(); }
-    Transform* Child(std::size_t index) const { return index < m_children.size() ? m_children[index] : nullptr; }
+    Transform* Child(std::size_t index) const {
+        return index < m_children.size() ? m_children[index] : nullptr;
+    }
     const std::vector<Transform*>& Children() const { return m_children; }
     /// Descendant by a "/"-separated path of names ("Body/Arm"); null when there is none.
     Transform* Find(std::string_view path) const;

@@ -3,9 +3,9 @@
 #include "core/GameManager.h"
 #include "core/SceneController.h"
 #include "engine/Input.h"
+#include "engine/TypeBuilder.h"
 #include "level/LevelManager.h"
 #include "level/ScoreManager.h"
-#include "engine/TypeBuilder.h"
 
 namespace ck {
 
@@ -31,7 +31,9 @@ void GameSceneController::OnStart() {
     onInstructDisplay.Invoke();
 }
 
-void GameSceneController::OnEnable() { LevelManager::OnGameStart.Subscribe(this, &GameSceneController::HandleGameStart); }
+void GameSceneController::OnEnable() {
+    LevelManager::OnGameStart.Subscribe(this, &GameSceneController::HandleGameStart);
+}
 
 void GameSceneController::OnDisable() {
     if (!LevelManager::IsShuttingDown()) {

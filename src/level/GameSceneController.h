@@ -2,9 +2,9 @@
 
 #include "engine/ActionList.h"
 #include "engine/Component.h"
-#include "engine/TypeBuilderFwd.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/TypeBuilderFwd.h"
 
 namespace ck {
 

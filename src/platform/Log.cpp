@@ -63,8 +63,12 @@ void Log::RemoveSink(LogSinkId id) {
     std::erase_if(sinks, [id](const SinkEntry& entry) { return entry.id == id; });
 }
 
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
-void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+void Log::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = level;
+}
+void Log::SetConsoleEnabled(bool enabled) {
+    State().consoleEnabled = enabled;
+}
 
 LogCapture::LogCapture(bool silenceConsole) : m_silenced(silenceConsole) {
     m_sink = Log::AddSink([this](const LogEntry& entry) { m_entries.push_back(entry); });
@@ -86,8 +90,8 @@ bool LogCapture::Has(LogLevel level, std::string_view text) const {
 }
 
 std::size_t LogCapture::Count(LogLevel level) const {
-    return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(),
-                                                  [level](const LogEntry& entry) { return entry.level == level; }));
+    return static_cast<std::size_t>(std::count_if(
+        m_entries.begin(), m_entries.end(), [level](const LogEntry& entry) { return entry.level == level; }));
 }
 
 }  // namespace ck

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/Text.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/Text.h"
 
 namespace ck {
 

@@ -1,8 +1,8 @@
 #include "platform/Text.h"
 
 #include <charconv>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 #include <system_error>
 
 namespace ck {
@@ -107,8 +107,12 @@ std::string FormatShortest(T value, int maxDigits) {
 
 }  // namespace
 
-std::string FormatNumber(float value) { return FormatShortest(value, 7); }
-std::string FormatNumber(double value) { return FormatShortest(value, 15); }
+std::string FormatNumber(float value) {
+    return FormatShortest(value, 7);
+}
+std::string FormatNumber(double value) {
+    return FormatShortest(value, 15);
+}
 
 std::string FormatPositional(std::string_view pattern, std::initializer_list<std::string> args) {
     std::string out;

@@ -17,20 +17,30 @@ std::string FormatNumber(double value);
 
 /// Text of a value as messages show it: strings as they are, booleans "True" / "False", integers in
 /// decimal, floating-point numbers through FormatNumber.
-inline std::string ToText(std::string_view value) { return std::string(value); }
-inline std::string ToText(const std::string& value) { return value; }
-inline std::string ToText(const char* value) { return value ? std::string(value) : std::string(); }
-inline std::string ToText(bool value) { return value ? "True" : "False"; }
-inline std::string ToText(float value) { return FormatNumber(value); }
-inline std::string ToText(double value) { return FormatNumber(value); }
+inline std::string ToText(std::string_view value) {
+    return std::string(value);
+}
+inline std::string ToText(const std::string& value) {
+    return value;
+}
+inline std::string ToText(const char* value) {
+    return value ? std::string(value) : std::string();
+}
+inline std::string ToText(bool value) {
+    return value ? "True" : "False";
+}
+inline std::string ToText(float value) {
+    return FormatNumber(value);
+}
+inline std::string ToText(double value) {
+    return FormatNumber(value);
+}
 template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-std::string ToText(T value) {
+requires(!std::same_as<T, bool> && !std::same_as<T, char>) std::string ToText(T value) {
     return std::to_string(value);
 }
 template <class E>
-    requires std::is_enum_v<E>
-std::string ToText(E value) {
+requires std::is_enum_v<E> std::string ToText(E value) {
     return std::to_string(static_cast<std::underlying_type_t<E>>(value));
 }
 

@@ -2,16 +2,15 @@
 // level, a lost timed track continued once and lost again. Then a second run of the app over the same
 // data folder: the returning player starts on the level reached.
 
+#include "RunCommand.h"
+#include "support/TempFolder.h"
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include "RunCommand.h"
-#include "support/TempFolder.h"
 
 namespace ck {
 namespace {
@@ -36,7 +35,8 @@ long Find(const std::vector<Json>& lines, std::size_t from, const std::string& k
         if (line["kind"] != kind || line.value("name", "") != name) {
             continue;
         }
-        if (!firstArg.is_null() && (!line.contains("args") || line["args"].empty() || line["args"][0] != firstArg)) {
+        if (!firstArg.is_null() &&
+            (!line.contains("args") || line["args"].empty() || line["args"][0] != firstArg)) {
             continue;
         }
         if (kind == "scene" && line["op"] != "open") {

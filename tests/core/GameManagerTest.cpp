@@ -1,10 +1,4 @@
 #include "core/GameManager.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "core/SaveManager.h"
 #include "core/SceneController.h"
 #include "engine/Button.h"
@@ -14,7 +8,12 @@
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+
 #include "support/EngineFixture.h"
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace ck {
 namespace {
@@ -26,8 +25,8 @@ constexpr float kFrame = 1.f / 60;
 class GameManagerTest : public test::EngineTest {
 protected:
     GameManagerTest() {
-        for (const char* name : {"WinScene", "Continue", "ExitPopup", "RatingPopup", "MessagePopup", "GameScene",
-                                 "GameMainMenu", "Level1"}) {
+        for (const char* name : {"WinScene", "Continue", "ExitPopup", "RatingPopup", "MessagePopup",
+                                 "GameScene", "GameMainMenu", "Level1"}) {
             engine->Scenes().Register(name, [name](Engine& e, Scene& scene) {
                 e.CreateObject(std::string(name) + "Root", &scene);
                 return true;
@@ -65,9 +64,12 @@ TEST_F(GameManagerTest, StartSequenceOpensTheCurrentLevelAndKeepsTheManagers) {
 
 TEST_F(GameManagerTest, ResolveGameHappensOncePerGame) {
     std::vector<std::string> events;
-    const auto a = LevelManager::OnGameEnd.Subscribe([&](bool win) { events.push_back(win ? "level win" : "level loss"); });
-    const auto b = GameManager::OnGameEnd.Subscribe([&](bool win) { events.push_back(win ? "game win" : "game loss"); });
-    const auto c = GameManager::OnTimerSetActive.Subscribe([&](bool on) { events.push_back(on ? "timer on" : "timer off"); });
+    const auto a = LevelManager::OnGameEnd.Subscribe(
+        [&](bool win) { events.push_back(win ? "level win" : "level loss"); });
+    const auto b =
+        GameManager::OnGameEnd.Subscribe([&](bool win) { events.push_back(win ? "game win" : "game loss"); });
+    const auto c = GameManager::OnTimerSetActive.Subscribe(
+        [&](bool on) { events.push_back(on ? "timer on" : "timer off"); });
     game->ResolveGame(true, 0);
     game->ResolveGame(false, 0);
     EXPECT_EQ(events, (std::vector<std::string>{"level win", "game win", "timer off"}));

@@ -1,12 +1,11 @@
+#include "engine/Engine.h"
 #include "engine/Event.h"
 
+#include "support/EngineFixture.h"
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/Engine.h"
-#include "support/EngineFixture.h"
 
 namespace ck {
 namespace {

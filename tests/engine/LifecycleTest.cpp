@@ -1,12 +1,11 @@
+#include "engine/Engine.h"
+
+#include "support/EngineFixture.h"
 #include <gtest/gtest.h>
 
-#include <string>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "engine/Engine.h"
-#include "support/EngineFixture.h"
 
 namespace ck {
 namespace {

@@ -24,13 +24,13 @@ TEST(Math, EulerTurnsAxesAsTheConventionSays) {
     };
     // Hand-computed: z first, then x, then y, about the world axes.
     const Case cases[] = {
-        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},     // yaw: forward turns right
-        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},    // pitch down: forward turns down
-        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},     // roll: right turns up
+        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},   // yaw: forward turns right
+        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},  // pitch down: forward turns down
+        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},   // roll: right turns up
         {{0, 0, 90}, {0, 1, 0}, {-1, 0, 0}},
-        {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},   // pitch then yaw: still straight down
-        {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},    // roll then yaw: right -> up stays up
-        {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},    // roll makes right up, pitch makes up forward
+        {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},  // pitch then yaw: still straight down
+        {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},   // roll then yaw: right -> up stays up
+        {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},   // roll makes right up, pitch makes up forward
         {{0, 180, 0}, {0, 0, 1}, {0, 0, -1}},
         {{0, -90, 0}, {0, 0, 1}, {-1, 0, 0}},
     };
@@ -45,9 +45,9 @@ TEST(Math, EulerAnglesReadBackInZeroTo360) {
         Vec3 read;
     };
     const Case cases[] = {
-        {{30, 45, 60}, {30, 45, 60}},   {{-10, 0, 0}, {350, 0, 0}},   {{0, -90, 0}, {0, 270, 0}},
-        {{0, 0, 370}, {0, 0, 10}},      {{10, 200, -30}, {10, 200, 330}}, {{0, 0, 0}, {0, 0, 0}},
-        {{89, 10, 0}, {89, 10, 0}},     {{180, 0, 0}, {0, 180, 180}},  // same rotation, other triple
+        {{30, 45, 60}, {30, 45, 60}}, {{-10, 0, 0}, {350, 0, 0}},       {{0, -90, 0}, {0, 270, 0}},
+        {{0, 0, 370}, {0, 0, 10}},    {{10, 200, -30}, {10, 200, 330}}, {{0, 0, 0}, {0, 0, 0}},
+        {{89, 10, 0}, {89, 10, 0}},   {{180, 0, 0}, {0, 180, 180}},  // same rotation, other triple
     };
     for (const Case& c : cases) {
         ExpectNear(EulerAngles(Euler(c.written)), c.read, 2e-3f);

@@ -1,11 +1,11 @@
+#include "engine/Engine.h"
+#include "platform/Log.h"
+
+#include "support/EngineFixture.h"
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/Engine.h"
-#include "platform/Log.h"
-#include "support/EngineFixture.h"
 
 namespace ck {
 namespace {
@@ -116,7 +116,8 @@ TEST_F(Routines, StartingOnAnInactiveObjectIsRefused) {
     host.GetObject().SetActive(false);
     LogCapture log;
     EXPECT_EQ(host.StartRoutine(host.LoopCR()), 0u);
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "Routine couldn't be started because the object 'Host' is inactive"));
+    EXPECT_TRUE(
+        log.Has(LogLevel::Warning, "Routine couldn't be started because the object 'Host' is inactive"));
 }
 
 TEST_F(Routines, WaitUntilChecksFromTheNextFrame) {

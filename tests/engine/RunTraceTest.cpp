@@ -1,15 +1,14 @@
+#include "engine/Engine.h"
 #include "engine/RunTrace.h"
+#include "platform/AtomicFile.h"
 
+#include "support/EngineFixture.h"
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include "engine/Engine.h"
-#include "platform/AtomicFile.h"
-#include "support/EngineFixture.h"
 
 namespace ck {
 namespace {

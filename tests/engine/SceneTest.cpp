@@ -1,12 +1,12 @@
+#include "engine/Engine.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+
+#include "support/EngineFixture.h"
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/Engine.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
-#include "support/EngineFixture.h"
 
 namespace ck {
 namespace {

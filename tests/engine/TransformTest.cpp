@@ -1,9 +1,8 @@
+#include "engine/Engine.h"
 #include "engine/Transform.h"
 
-#include <gtest/gtest.h>
-
-#include "engine/Engine.h"
 #include "support/EngineFixture.h"
+#include <gtest/gtest.h>
 
 namespace ck {
 namespace {

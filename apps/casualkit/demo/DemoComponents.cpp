@@ -1,11 +1,11 @@
 #include "demo/DemoComponents.h"
 
-#include <string>
-
 #include "engine/Engine.h"
 #include "engine/RigidBody.h"
 #include "engine/Time.h"
 #include "engine/TypeBuilder.h"
+
+#include <string>
 
 namespace ck::demo {
 
@@ -31,7 +31,9 @@ void DemoSpinner::Describe(TypeBuilder<DemoSpinner>& type) {
 void DemoSpawner::Describe(TypeBuilder<DemoSpawner>& type) {
     type.Doc("Makes a small moving object every interval; each destroys itself after its lifetime.");
     type.Field("interval", &DemoSpawner::interval).Unit("s").Doc("Seconds between two spawns. Default 0.5.");
-    type.Field("lifetime", &DemoSpawner::lifetime).Unit("s").Doc("Seconds a spawned object lives. Default 2.");
+    type.Field("lifetime", &DemoSpawner::lifetime)
+        .Unit("s")
+        .Doc("Seconds a spawned object lives. Default 2.");
 }
 
 void RegisterDemoTypes(TypeRegistry& registry) {
@@ -40,14 +42,19 @@ void RegisterDemoTypes(TypeRegistry& registry) {
     registry.Add<DemoSpawner>();
 }
 
-void DemoSpinner::OnTick() { GetTransform().Rotate({0, degreesPerSecond * Time::Delta(), 0}, Space::World); }
+void DemoSpinner::OnTick() {
+    GetTransform().Rotate({0, degreesPerSecond * Time::Delta(), 0}, Space::World);
+}
 
-void DemoSpawner::OnStart() { StartRoutine(SpawnCR()); }
+void DemoSpawner::OnStart() {
+    StartRoutine(SpawnCR());
+}
 
 Routine DemoSpawner::SpawnCR() {
     for (;;) {
         co_await WaitForSeconds{interval};
-        SceneObject& shot = GetEngine().CreateObject("Shot " + std::to_string(++spawned), &GetObject().GetScene());
+        SceneObject& shot =
+            GetEngine().CreateObject("Shot " + std::to_string(++spawned), &GetObject().GetScene());
         shot.GetTransform().SetPosition(GetTransform().Position());
         shot.AddComponent<DemoMover>().velocity = GetTransform().Forward() * 4.f;
         GetEngine().Destroy(shot, lifetime);
