@@ -7,12 +7,20 @@
 
 #include "SchemaCommand.h"
 #include "ValidateCommand.h"
+#include "support/SchemaChecker.h"
 #include "support/TempFolder.h"
 
 namespace ck::app {
 namespace {
 
 const std::filesystem::path kDemoGame = std::filesystem::path(CK_FIXTURES_DIR) / "demo-game";
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 TEST(ValidateCommand, ACleanFolderPassesWithASummary) {
     testing::internal::CaptureStdout();
@@ -56,12 +64,28 @@ TEST(SchemaCommand, WritesTheSchemaOfTheRegisteredTypes) {
     test::TempFolder dir;
     const std::filesystem::path file = dir.Path() / "schema.json";
     EXPECT_EQ(PrintSchema(SchemaOptions{"scene", file}), 0);
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("\"$schema\": \"https://json-schema.org/draft/2020-12/schema\""), std::string::npos);
-    EXPECT_NE(text.str().find("\"component.DemoSpawner\""), std::string::npos);
+    const std::string text = ReadText(file);
+    EXPECT_NE(text.find("\"$schema\": \"https://json-schema.org/draft/2020-12/schema\""), std::string::npos);
+    EXPECT_NE(text.find("\"component.DemoSpawner\""), std::string::npos);
     EXPECT_EQ(PrintSchema(SchemaOptions{"pictures", {}}), 2);
+}
+
+// Every file of the bundled sample game matches the schema the program prints.
+TEST(SchemaCommand, TheSampleGameMatchesItsSchema) {
+    test::TempFolder dir;
+    const std::filesystem::path file = dir.Path() / "schema.json";
+    ASSERT_EQ(PrintSchema(SchemaOptions{"all", file}), 0);
+    test::SchemaChecker checker(ReadText(file));
+    int checked = 0;
+    const std::filesystem::path game = std::filesystem::path(CK_SOURCE_DIR) / "game";
+    for (const std::string folder : {"scenes", "templates", "data"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(game / folder)) {
+            EXPECT_TRUE(checker.Check(ReadText(entry.path()))) << entry.path() << "\n" << checker.Report();
+            ++checked;
+        }
+    }
+    EXPECT_TRUE(checker.Check(ReadText(game / "settings.json"))) << checker.Report();
+    EXPECT_GT(checked, 3);
 }
 
 }  // namespace
