@@ -64,8 +64,10 @@ RunTrace::~RunTrace() {
 
 void RunTrace::End(const Summary& summary) {
     Json fields = Json::object();
-    for (const auto& [key, value] : summary) {
-        std::visit([&fields, &key](const auto& v) { fields[key] = v; }, value);
+    for (const auto& entry : summary) {
+        // Not a structured binding: clang 14 (the fuzz preset) cannot capture those.
+        const auto& key = entry.first;
+        std::visit([&fields, &key](const auto& v) { fields[key] = v; }, entry.second);
     }
     WriteLine("end", Fields(fields));
     m_ended = true;
