@@ -21,6 +21,20 @@ constexpr int kAfterTickList = 1;
 constexpr int kPhysicsTickList = 2;
 constexpr std::uint8_t kListHook[3] = {kHookTick, kHookAfterTick, kHookPhysicsTick};
 
+// Calls `visit` for `root`'s object and every object below it, parents before children, in child order.
+template <class F>
+void VisitSubtree(Transform& root, F&& visit) {
+    std::vector<Transform*> stack{&root};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        visit(t->GetObject());
+        for (auto it = t->Children().rbegin(); it != t->Children().rend(); ++it) {
+            stack.push_back(*it);
+        }
+    }
+}
+
 }  // namespace
 
 Engine::Engine(EngineConfig config) : m_previous(g_current) {
@@ -352,21 +366,13 @@ void Engine::DestroyObjects(const std::vector<ObjectId>& ids) {
             continue;
         }
         const std::size_t first = doomed.size();
-        std::vector<Transform*> stack{&object->GetTransform()};
-        while (!stack.empty()) {
-            Transform* t = stack.back();
-            stack.pop_back();
-            SceneObject& member = t->GetObject();
-            if (member.m_tornDown) {
-                continue;
+        VisitSubtree(object->GetTransform(), [&doomed](SceneObject& member) {
+            if (!member.m_tornDown) {
+                member.m_tornDown = true;
+                member.m_destroyQueued = true;
+                doomed.push_back(&member);
             }
-            member.m_tornDown = true;
-            member.m_destroyQueued = true;
-            doomed.push_back(&member);
-            for (auto it = t->Children().rbegin(); it != t->Children().rend(); ++it) {
-                stack.push_back(*it);
-            }
-        }
+        });
         tops.push_back(object);
         for (std::size_t i = first; i < doomed.size(); ++i) {
             for (const auto& component : doomed[i]->m_components) {
@@ -480,30 +486,16 @@ void Engine::NotifyHierarchyChanged(SceneObject& object) {
     for (const auto& system : m_systems) {
         system->HierarchyChanged(object);
     }
-    std::vector<Transform*> stack{&object.GetTransform()};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        const std::size_t count = t->GetObject().m_components.size();
+    VisitSubtree(object.GetTransform(), [](SceneObject& member) {
+        const std::size_t count = member.m_components.size();
         for (std::size_t i = 0; i < count; ++i) {
-            t->GetObject().m_components[i]->OnParentChanged();
+            member.m_components[i]->OnParentChanged();
         }
-        for (Transform* child : t->Children()) {
-            stack.push_back(child);
-        }
-    }
+    });
 }
 
 void Engine::Wake(SceneObject& root) {
-    std::vector<Transform*> stack{&root.GetTransform()};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->GetObject().m_dormant = false;
-        for (Transform* child : t->Children()) {
-            stack.push_back(child);
-        }
-    }
+    VisitSubtree(root.GetTransform(), [](SceneObject& member) { member.m_dormant = false; });
     Awaken(root);
 }
 
