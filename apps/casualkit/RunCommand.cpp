@@ -1,9 +1,9 @@
 #include "RunCommand.h"
 
+#include "ProgramTypes.h"
 #include "core/AppSettings.h"
 #include "core/Fwd.h"
 #include "core/GameManager.h"
-#include "core/LifecycleTypes.h"
 #include "core/SaveManager.h"
 #include "economy/CurrencyManager.h"
 #include "engine/Engine.h"
@@ -19,7 +19,6 @@
 #include "platform/Device.h"
 #include "platform/Log.h"
 
-#include "demo/DemoComponents.h"
 
 #include <cstdio>
 
@@ -54,8 +53,7 @@ int Run(const RunOptions& options) {
     }
 
     TypeRegistry registry;
-    RegisterAllTypes(registry);
-    demo::RegisterDemoTypes(registry);
+    RegisterProgramTypes(registry);
     Engine engine(EngineConfig{options.dataDir, "casualkit", options.seed});
     GameFolder folder(engine, registry, gameDir);
     AppSettings app;
@@ -103,11 +101,11 @@ int Run(const RunOptions& options) {
         engine.RunSeconds(options.seconds.value_or(60.0), frameDelta);
     }
 
-    const CurrencyManager* currency = CurrencyManager::Instance();
+    CurrencyManager* currency = CurrencyManager::Instance();
     const ScoreManager* score = ScoreManager::Instance();
     const LevelManager* levels = LevelManager::Instance();
     const int coins =
-        currency != nullptr ? const_cast<CurrencyManager*>(currency)->GetCurrency(CurrencyType::Coins) : 0;
+        currency != nullptr ? currency->GetCurrency(CurrencyType::Coins) : 0;
     const float finalScore = score != nullptr ? score->Score() : 0.f;
     const int level = levels != nullptr ? levels->CurrLevelIdInt() + 1 : 0;
     std::printf("casualkit: %.1f s of game time in %lld frames\n", engine.GetClock().time,

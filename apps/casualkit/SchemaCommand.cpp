@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <map>
 
-#include "core/LifecycleTypes.h"
-#include "demo/DemoComponents.h"
+#include "ProgramTypes.h"
 #include "engine/Schema.h"
 #include "engine/TypeRegistry.h"
 #include "platform/AtomicFile.h"
@@ -38,8 +37,7 @@ int PrintSchema(const SchemaOptions& options) {
         return 2;
     }
     TypeRegistry registry;
-    RegisterAllTypes(registry);
-    demo::RegisterDemoTypes(registry);
+    RegisterProgramTypes(registry);
     const std::string schema = Schema::Build(registry, kind->second) + "\n";
     if (options.output.empty()) {
         std::fwrite(schema.data(), 1, schema.size(), stdout);

@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "ProgramTypes.h"
 #include "RunCommand.h"
-#include "core/LifecycleTypes.h"
-#include "demo/DemoComponents.h"
 #include "engine/Engine.h"
 #include "engine/GameFolder.h"
 #include "engine/TypeRegistry.h"
@@ -39,8 +38,7 @@ int Validate(const ValidateOptions& options) {
     }
     Log::SetConsoleLevel(LogLevel::Warning);
     TypeRegistry registry;
-    RegisterAllTypes(registry);
-    demo::RegisterDemoTypes(registry);
+    RegisterProgramTypes(registry);
     Diagnostics problems;
     std::size_t scenes = 0;
     std::size_t templates = 0;
