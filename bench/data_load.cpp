@@ -19,15 +19,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/ActionList.h"
-#include "engine/EngineTypes.h"
-#include "engine/Engine.h"
-#include "engine/GameFolder.h"
-#include "engine/ObjectTemplate.h"
-#include "engine/TemplateInstance.h"
-#include "engine/TypeBuilder.h"
-#include "engine/TypeRegistry.h"
-#include "platform/Log.h"
+#include "casualkit/engine/app/MakeEngine.h"
+#include "casualkit/engine/data/ActionList.h"
+#include "casualkit/engine/app/EngineTypes.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/app/GameFolder.h"
+#include "casualkit/engine/data/ObjectTemplate.h"
+#include "casualkit/engine/data/TemplateInstance.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/platform/Log.h"
 
 namespace {
 
@@ -197,10 +198,10 @@ int main() {
     double loadBest = 1e9;
     int loaded = 0;
     for (int run = 0; run < kRuns; ++run) {
-        ck::Engine engine(ck::EngineConfig{dir / "data", "bench", 1});
-        ck::GameFolder folder(engine, registry, dir);
+        const auto engine = ck::MakeEngine(ck::EngineConfig{dir / "data", "bench", 1});
+        ck::GameFolder folder(*engine, registry, dir);
         const auto start = Clock::now();
-        ck::Scene* big = engine.Scenes().Load("Big");
+        ck::Scene* big = engine->Scenes().Load("Big");
         loadBest = std::min(loadBest, Ms(Clock::now() - start));
         loaded = 0;
         for (const ck::SceneObject* root : big->Roots()) {
@@ -213,9 +214,9 @@ int main() {
     double handBest = 1e9;
     int made = 0;
     for (int run = 0; run < kRuns; ++run) {
-        ck::Engine engine(ck::EngineConfig{dir / "data", "bench", 1});
-        ck::GameFolder folder(engine, registry, dir);
-        engine.Scenes().Create("Level");
+        const auto engine = ck::MakeEngine(ck::EngineConfig{dir / "data", "bench", 1});
+        ck::GameFolder folder(*engine, registry, dir);
+        engine->Scenes().Create("Level");
         const ck::TemplateRef drone = folder.LoadTemplate("templates/Drone.json");
         if (!drone) {
             return 1;
@@ -225,13 +226,13 @@ int main() {
             ck::Instantiate(drone, ck::Vec3(static_cast<float>(i), 0, 0), ck::math::kIdentity);
         }
         instanceBest = std::min(instanceBest, Ms(Clock::now() - start));
-        made = static_cast<int>(engine.Scenes().Active()->Roots().size()) * CountObjects(*drone->Root());
+        made = static_cast<int>(engine->Scenes().Active()->Roots().size()) * CountObjects(*drone->Root());
 
-        ck::Engine handEngine(ck::EngineConfig{dir / "data", "bench", 1});
-        handEngine.Scenes().Create("Level");
+        const auto handEngine = ck::MakeEngine(ck::EngineConfig{dir / "data", "bench", 1});
+        handEngine->Scenes().Create("Level");
         start = Clock::now();
         for (int i = 0; i < kInstances; ++i) {
-            BuildByHand(handEngine).GetTransform().SetPosition({static_cast<float>(i), 0, 0});
+            BuildByHand(*handEngine).GetTransform().SetPosition({static_cast<float>(i), 0, 0});
         }
         handBest = std::min(handBest, Ms(Clock::now() - start));
     }

@@ -6,9 +6,10 @@
 // components each. Figures are printed; the baseline (a plain vector of structs, same arithmetic, same
 // number of steps) is measured in the same run so that the ratio means something on a noisy machine.
 
-#include "engine/Engine.h"
-#include "engine/Time.h"
-#include "platform/Log.h"
+#include "casualkit/engine/app/MakeEngine.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/core/Time.h"
+#include "casualkit/platform/Log.h"
 
 #include "BenchStats.h"
 
@@ -104,11 +105,11 @@ int main() {
     std::vector<double> frames;
     double buildMs = 0;
     {
-        ck::Engine engine;
-        ck::Scene& scene = engine.Scenes().Create("Bench");
+        const auto engine = ck::MakeEngine();
+        ck::Scene& scene = engine->Scenes().Create("Bench");
         const auto buildStart = Clock::now();
         for (int i = 0; i < kObjects; ++i) {
-            ck::SceneObject& object = engine.CreateObject("Mover", &scene);
+            ck::SceneObject& object = engine->CreateObject("Mover", &scene);
             object.AddComponent<TickMover>();
             auto& waiter = object.AddComponent<Waiter>();
             waiter.StartRoutine(waiter.WaitLoopCR());
@@ -116,7 +117,7 @@ int main() {
         buildMs = Ms(Clock::now() - buildStart);
         for (int frame = 0; frame < kFrames; ++frame) {
             const auto start = Clock::now();
-            engine.Frame(kFrameDelta);
+            engine->Frame(kFrameDelta);
             frames.push_back(Ms(Clock::now() - start));
         }
     }
@@ -126,21 +127,21 @@ int main() {
     // Creation and destruction of 10,000 objects with two components each (best of five).
     double churnBest = 1e9;
     for (int round = 0; round < 5; ++round) {
-        ck::Engine engine;
-        ck::Scene& scene = engine.Scenes().Create("Churn");
+        const auto engine = ck::MakeEngine();
+        ck::Scene& scene = engine->Scenes().Create("Churn");
         const auto start = Clock::now();
         std::vector<ck::SceneObject*> made;
         made.reserve(kObjects);
         for (int i = 0; i < kObjects; ++i) {
-            ck::SceneObject& object = engine.CreateObject("Churn", &scene);
+            ck::SceneObject& object = engine->CreateObject("Churn", &scene);
             object.AddComponent<Plain>();
             object.AddComponent<Plain2>();
             made.push_back(&object);
         }
         for (ck::SceneObject* object : made) {
-            engine.Destroy(*object);
+            engine->Destroy(*object);
         }
-        engine.Frame(kFrameDelta);
+        engine->Frame(kFrameDelta);
         churnBest = std::min(churnBest, Ms(Clock::now() - start));
     }
 

@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "BenchStats.h"
-#include "engine/BoxCollider.h"
-#include "engine/Engine.h"
-#include "engine/PhysicsSystem.h"
-#include "engine/RigidBody.h"
-#include "platform/Log.h"
+#include "casualkit/engine/physics/BoxCollider.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/physics/PhysicsSystem.h"
+#include "casualkit/engine/physics/RigidBody.h"
+#include "casualkit/platform/Log.h"
 
 namespace {
 

@@ -15,13 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "core/Fwd.h"
-#include "core/SaveCrypto.h"
-#include "core/SaveManager.h"
-#include "engine/Engine.h"
-#include "engine/TypeRegistry.h"
-#include "platform/AtomicFile.h"
-#include "platform/Log.h"
+#include "casualkit/core/Fwd.h"
+#include "casualkit/core/SaveCrypto.h"
+#include "casualkit/core/SaveManager.h"
+#include "casualkit/engine/app/MakeEngine.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/platform/AtomicFile.h"
+#include "casualkit/platform/Log.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ struct Figures {
 bool Measure(const std::filesystem::path& folder, Figures& out) {
     ck::TypeRegistry registry;
     ck::RegisterCoreTypes(registry);
-    ck::Engine engine(ck::EngineConfig{folder, "bench", 1});
-    registry.Install(engine);
+    const auto engine = ck::MakeEngine(ck::EngineConfig{folder, "bench", 1});
+    registry.Install(*engine);
     if (!ck::SaveCrypto::Configure(kKeys)) {
         return false;
     }

@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "BenchStats.h"
-#include "engine/Ease.h"
-#include "engine/Engine.h"
-#include "engine/Tweens.h"
-#include "platform/Log.h"
+#include "casualkit/engine/app/MakeEngine.h"
+#include "casualkit/engine/tween/Ease.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/tween/Tweens.h"
+#include "casualkit/platform/Log.h"
 
 namespace {
 
@@ -63,11 +64,11 @@ Stats Baseline() {
 
 // Frame times of a scene of `kObjects` objects, with or without one tween each.
 Stats Run(bool withTweens, std::size_t* liveAtEnd) {
-    ck::Engine engine;
-    ck::Scene& scene = engine.Scenes().Create("Bench");
+    const auto engine = ck::MakeEngine();
+    ck::Scene& scene = engine->Scenes().Create("Bench");
     std::vector<ck::SceneObject*> objects;
     for (int i = 0; i < kObjects; ++i) {
-        objects.push_back(&engine.CreateObject("Box", &scene));
+        objects.push_back(&engine->CreateObject("Box", &scene));
     }
     if (withTweens) {
         for (int i = 0; i < kObjects; ++i) {
@@ -80,7 +81,7 @@ Stats Run(bool withTweens, std::size_t* liveAtEnd) {
             *liveAtEnd = ck::tween::Count();
         }
         const auto start = Clock::now();
-        engine.Frame(kFrameDelta);
+        engine->Frame(kFrameDelta);
         frames.push_back(Ms(Clock::now() - start));
     }
     if (withTweens && ck::tween::Count() != 0) {

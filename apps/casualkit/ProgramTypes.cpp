@@ -1,6 +1,6 @@
 #include "ProgramTypes.h"
 
-#include "core/LifecycleTypes.h"
+#include "casualkit/game/GameTypes.h"
 #include "demo/DemoComponents.h"
 
 namespace ck::app {

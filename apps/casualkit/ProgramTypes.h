@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck::app {
 

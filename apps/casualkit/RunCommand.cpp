@@ -1,23 +1,24 @@
 #include "RunCommand.h"
 
 #include "ProgramTypes.h"
-#include "core/AppSettings.h"
-#include "core/Fwd.h"
-#include "core/GameManager.h"
-#include "core/SaveManager.h"
-#include "economy/CurrencyManager.h"
-#include "engine/Engine.h"
-#include "engine/GameFolder.h"
-#include "engine/GameSettings.h"
-#include "engine/InputScript.h"
-#include "engine/InputSystem.h"
-#include "engine/RunTrace.h"
-#include "engine/TypeRegistry.h"
-#include "level/LevelManager.h"
-#include "level/ScoreManager.h"
-#include "platform/AtomicFile.h"
-#include "platform/Device.h"
-#include "platform/Log.h"
+#include "casualkit/core/AppSettings.h"
+#include "casualkit/core/Fwd.h"
+#include "casualkit/core/GameManager.h"
+#include "casualkit/core/SaveManager.h"
+#include "casualkit/economy/CurrencyManager.h"
+#include "casualkit/engine/app/MakeEngine.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/app/GameFolder.h"
+#include "casualkit/engine/data/GameSettings.h"
+#include "casualkit/engine/input/InputScript.h"
+#include "casualkit/engine/input/InputSystem.h"
+#include "casualkit/engine/app/RunTrace.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/level/ScoreManager.h"
+#include "casualkit/platform/AtomicFile.h"
+#include "casualkit/platform/Device.h"
+#include "casualkit/platform/Log.h"
 
 
 #include <cstdio>
@@ -54,8 +55,8 @@ int Run(const RunOptions& options) {
 
     TypeRegistry registry;
     RegisterProgramTypes(registry);
-    Engine engine(EngineConfig{options.dataDir, "casualkit", options.seed});
-    GameFolder folder(engine, registry, gameDir);
+    const auto engine = MakeEngine(EngineConfig{options.dataDir, "casualkit", options.seed});
+    GameFolder folder(*engine, registry, gameDir);
     AppSettings app;
     folder.Settings().ReadSection(registry, "app", app);
     Device::SetApplicationId(app.applicationId);
@@ -90,15 +91,15 @@ int Run(const RunOptions& options) {
         });
     std::optional<RunTrace> trace;
     if (!options.traceFile.empty()) {
-        trace.emplace(engine, options.traceFile);
+        trace.emplace(*engine, options.traceFile);
     }
 
-    engine.Scenes().Load(kBootScene);
+    engine->Scenes().Load(kBootScene);
     const float frameDelta = 1.f / (options.fps > 0 ? options.fps : 60.f);
     if (options.frames) {
-        engine.RunFrames(*options.frames, frameDelta);
+        engine->RunFrames(*options.frames, frameDelta);
     } else {
-        engine.RunSeconds(options.seconds.value_or(60.0), frameDelta);
+        engine->RunSeconds(options.seconds.value_or(60.0), frameDelta);
     }
 
     CurrencyManager* currency = CurrencyManager::Instance();
@@ -108,8 +109,8 @@ int Run(const RunOptions& options) {
         currency != nullptr ? currency->GetCurrency(CurrencyType::Coins) : 0;
     const float finalScore = score != nullptr ? score->Score() : 0.f;
     const int level = levels != nullptr ? levels->CurrLevelIdInt() + 1 : 0;
-    std::printf("casualkit: %.1f s of game time in %lld frames\n", engine.GetClock().time,
-                static_cast<long long>(engine.GetClock().frameCount));
+    std::printf("casualkit: %.1f s of game time in %lld frames\n", engine->GetClock().time,
+                static_cast<long long>(engine->GetClock().frameCount));
     std::printf("  games played: %d (won %d, lost %d), now on level %d\n", stats.gamesStarted, stats.wins,
                 stats.losses, level);
     std::printf("  coins: %d, score: %s, files written: %d\n", coins, FormatNumber(finalScore).c_str(),
@@ -123,7 +124,7 @@ int Run(const RunOptions& options) {
                     {"level", std::int64_t{level}},
                     {"filesWritten", std::int64_t{stats.filesWritten}}});
     }
-    engine.Quit();
+    engine->Quit();
     trace.reset();
     AtomicFile::RemoveObserver(files);
     LevelManager::OnGameStart.Unsubscribe(started);

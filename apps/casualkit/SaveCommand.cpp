@@ -9,12 +9,12 @@
 #include <optional>
 
 #include "RunCommand.h"
-#include "core/SaveCrypto.h"
-#include "engine/Diagnostics.h"
-#include "engine/GameSettings.h"
-#include "engine/TypeBuilder.h"
-#include "platform/AtomicFile.h"
-#include "platform/Log.h"
+#include "casualkit/core/SaveCrypto.h"
+#include "casualkit/engine/data/Diagnostics.h"
+#include "casualkit/engine/data/GameSettings.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/platform/AtomicFile.h"
+#include "casualkit/platform/Log.h"
 
 namespace ck::app {
 namespace {

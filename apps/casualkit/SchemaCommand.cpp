@@ -6,9 +6,9 @@
 #include <map>
 
 #include "ProgramTypes.h"
-#include "engine/Schema.h"
-#include "engine/TypeRegistry.h"
-#include "platform/AtomicFile.h"
+#include "casualkit/engine/data/Schema.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/platform/AtomicFile.h"
 
 namespace ck::app {
 namespace {

@@ -7,10 +7,11 @@
 
 #include "ProgramTypes.h"
 #include "RunCommand.h"
-#include "engine/Engine.h"
-#include "engine/GameFolder.h"
-#include "engine/TypeRegistry.h"
-#include "platform/Log.h"
+#include "casualkit/engine/app/MakeEngine.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/app/GameFolder.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/platform/Log.h"
 
 namespace ck::app {
 namespace {
@@ -45,8 +46,8 @@ int Validate(const ValidateOptions& options) {
     std::size_t data = 0;
     {
         // Nothing runs, so nothing is written to the data folder.
-        Engine engine(EngineConfig{});
-        GameFolder folder(engine, registry, gameDir);
+        const auto engine = MakeEngine(EngineConfig{});
+        GameFolder folder(*engine, registry, gameDir);
         scenes = folder.SceneNames().size();
         templates = folder.TemplatePaths().size();
         data = folder.DataPaths().size();

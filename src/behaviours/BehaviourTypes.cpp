@@ -1,6 +1,6 @@
-#include "behaviours/Fwd.h"
-#include "behaviours/Toggler.h"
-#include "engine/TypeBuilder.h"
+#include "casualkit/behaviours/Fwd.h"
+#include "casualkit/behaviours/Toggler.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

@@ -1,9 +1,9 @@
-#include "behaviours/Toggler.h"
+#include "casualkit/behaviours/Toggler.h"
 
-#include "engine/Image.h"
-#include "engine/Tweens.h"
-#include "engine/TypeBuilder.h"
-#include "engine/UiRect.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/tween/Tweens.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/ui/UiRect.h"
 
 namespace ck {
 

@@ -1,9 +1,9 @@
-#include "core/AddAsBackButton.h"
+#include "casualkit/core/AddAsBackButton.h"
 
-#include "core/GameManager.h"
-#include "engine/Button.h"
-#include "engine/TypeBuilder.h"
-#include "platform/Log.h"
+#include "casualkit/core/GameManager.h"
+#include "casualkit/engine/ui/Button.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/platform/Log.h"
 
 namespace ck {
 

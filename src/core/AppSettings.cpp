@@ -1,6 +1,6 @@
-#include "core/AppSettings.h"
+#include "casualkit/core/AppSettings.h"
 
-#include "engine/TypeBuilder.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

@@ -1,10 +1,10 @@
-#include "core/AudioManager.h"
+#include "casualkit/core/AudioManager.h"
 
-#include "core/AudioObject.h"
-#include "data/AudioFile.h"
-#include "engine/AudioMixer.h"
-#include "engine/TypeBuilder.h"
-#include "platform/Log.h"
+#include "casualkit/core/AudioObject.h"
+#include "casualkit/data/AudioFile.h"
+#include "casualkit/engine/audio/AudioMixer.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/platform/Log.h"
 
 namespace ck {
 

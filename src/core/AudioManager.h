@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/BaseManager.h"
-#include "data/Fwd.h"
-#include "engine/Ref.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/core/BaseManager.h"
+#include "casualkit/data/Fwd.h"
+#include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

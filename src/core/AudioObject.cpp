@@ -1,11 +1,11 @@
-#include "core/AudioObject.h"
+#include "casualkit/core/AudioObject.h"
 
-#include "core/AudioManager.h"
-#include "engine/AudioMixer.h"
-#include "engine/AudioPlayer.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeBuilder.h"
-#include "platform/Log.h"
+#include "casualkit/core/AudioManager.h"
+#include "casualkit/engine/audio/AudioMixer.h"
+#include "casualkit/engine/audio/AudioPlayer.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/platform/Log.h"
 
 namespace ck {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "data/AudioFile.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/data/AudioFile.h"
+#include "casualkit/engine/scene/Component.h"
+#include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

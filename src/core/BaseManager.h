@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/Fwd.h"
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Ref.h"
+#include "casualkit/core/Fwd.h"
+#include "casualkit/engine/scene/Component.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/core/Ref.h"
 
 namespace ck {
 

@@ -1,14 +1,14 @@
-#include "core/ButtonFunc.h"
+#include "casualkit/core/ButtonFunc.h"
 
-#include "core/AudioManager.h"
-#include "core/GameManager.h"
-#include "core/SceneController.h"
-#include "engine/Engine.h"
-#include "engine/TypeBuilder.h"
-#include "level/LevelManager.h"
-#include "level/ScoreManager.h"
-#include "platform/Device.h"
-#include "platform/Permissions.h"
+#include "casualkit/core/AudioManager.h"
+#include "casualkit/core/GameManager.h"
+#include "casualkit/core/SceneController.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/level/ScoreManager.h"
+#include "casualkit/platform/Device.h"
+#include "casualkit/platform/Permissions.h"
 
 namespace ck {
 

@@ -1,7 +1,7 @@
-#include "core/CanvasIndexer.h"
+#include "casualkit/core/CanvasIndexer.h"
 
-#include "engine/AnimationPlayer.h"
-#include "engine/TypeBuilder.h"
+#include "casualkit/engine/animation/AnimationPlayer.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

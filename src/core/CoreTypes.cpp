@@ -1,17 +1,18 @@
-#include "core/Fwd.h"
+#include "casualkit/core/Fwd.h"
 
-#include "core/AudioManager.h"
-#include "core/AudioObject.h"
-#include "core/GlobalSetting.h"
-#include "core/GlobalSettingHolder.h"
-#include "core/MenuTypes.h"
-#include "core/PlayerSave.h"
-#include "core/SaveCrypto.h"
-#include "core/SaveManager.h"
-#include "core/SecureInt.h"
-#include "core/WebPages.h"
-#include "engine/GameSettings.h"
-#include "engine/TypeBuilder.h"
+#include "casualkit/core/AudioManager.h"
+#include "casualkit/core/AudioObject.h"
+#include "casualkit/core/GlobalSetting.h"
+#include "casualkit/core/GlobalSettingHolder.h"
+#include "casualkit/core/LifecycleTypes.h"
+#include "casualkit/core/MenuTypes.h"
+#include "casualkit/core/PlayerSave.h"
+#include "casualkit/core/SaveCrypto.h"
+#include "casualkit/core/SaveManager.h"
+#include "casualkit/core/SecureInt.h"
+#include "casualkit/core/WebPages.h"
+#include "casualkit/engine/data/GameSettings.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 
@@ -26,6 +27,7 @@ void RegisterCoreTypes(TypeRegistry& registry) {
     registry.SettingsSection<SaveKeys>("save");
     registry.SettingsSection<SecureIntSettings>("secureInt");
     RegisterMenuTypes(registry);
+    RegisterLifecycleTypes(registry);
 }
 
 bool ApplyCoreSettings(const TypeRegistry& registry, const GameSettings& settings) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/BaseManager.h"
-#include "core/MessagePopupData.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/core/BaseManager.h"
+#include "casualkit/core/MessagePopupData.h"
+#include "casualkit/engine/core/Event.h"
+#include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/core/Routine.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "core/GameUtilities.h"
+#include "casualkit/core/GameUtilities.h"
 
-#include "engine/Camera.h"
+#include "casualkit/engine/camera/Camera.h"
 
 #include <algorithm>
 #include <charconv>

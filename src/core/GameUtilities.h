@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Random.h"
-#include "engine/SceneObject.h"
-#include "platform/Log.h"
+#include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/core/Random.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/platform/Log.h"
 
 namespace ck {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

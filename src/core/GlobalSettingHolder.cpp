@@ -1,6 +1,6 @@
-#include "core/GlobalSettingHolder.h"
+#include "casualkit/core/GlobalSettingHolder.h"
 
-#include "engine/TypeBuilder.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

@@ -3,10 +3,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/BaseManager.h"
-#include "core/GlobalSetting.h"
-#include "engine/Ref.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/core/BaseManager.h"
+#include "casualkit/core/GlobalSetting.h"
+#include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

@@ -1,20 +1,13 @@
-#include "core/LifecycleTypes.h"
+#include "casualkit/core/LifecycleTypes.h"
 
-#include "behaviours/Fwd.h"
-#include "core/AppSettings.h"
-#include "core/Fwd.h"
-#include "core/GameManager.h"
-#include "core/LoadingScreenController.h"
-#include "core/LoadingSpinner.h"
-#include "core/MainMenuController.h"
-#include "core/SceneController.h"
-#include "data/Fwd.h"
-#include "economy/Fwd.h"
-#include "engine/EngineTypes.h"
-#include "engine/TypeBuilder.h"
-#include "level/Fwd.h"
-#include "level/GameSceneController.h"
-#include "visuals/Fwd.h"
+#include "casualkit/core/AppSettings.h"
+#include "casualkit/core/Fwd.h"
+#include "casualkit/core/GameManager.h"
+#include "casualkit/core/LoadingScreenController.h"
+#include "casualkit/core/LoadingSpinner.h"
+#include "casualkit/core/MainMenuController.h"
+#include "casualkit/core/SceneController.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 
@@ -26,18 +19,6 @@ void RegisterLifecycleTypes(TypeRegistry& registry) {
     registry.Add<LoadingScreenController>();
     registry.Add<LoadingSpinner>();
     registry.Add<MainMenuController>();
-    registry.Add<GameSceneController>();
-}
-
-void RegisterAllTypes(TypeRegistry& registry) {
-    RegisterEngineTypes(registry);
-    RegisterDataTypes(registry);
-    RegisterCoreTypes(registry);
-    RegisterLifecycleTypes(registry);
-    RegisterLevelTypes(registry);
-    RegisterEconomyTypes(registry);
-    RegisterBehaviourTypes(registry);
-    RegisterVisualsTypes(registry);
 }
 
 }  // namespace ck

@@ -1,9 +1,9 @@
-#include "core/LoadingScreenController.h"
+#include "casualkit/core/LoadingScreenController.h"
 
-#include "core/SceneController.h"
-#include "engine/Text.h"
-#include "engine/TypeBuilder.h"
-#include "platform/Text.h"
+#include "casualkit/core/SceneController.h"
+#include "casualkit/engine/ui/Text.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/platform/Text.h"
 
 namespace ck {
 

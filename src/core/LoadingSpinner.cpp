@@ -1,10 +1,10 @@
-#include "core/LoadingSpinner.h"
+#include "casualkit/core/LoadingSpinner.h"
 
-#include "engine/Image.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
-#include "engine/Time.h"
-#include "engine/TypeBuilder.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/ui/Text.h"
+#include "casualkit/engine/core/Time.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

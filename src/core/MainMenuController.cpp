@@ -1,13 +1,13 @@
-#include "core/MainMenuController.h"
+#include "casualkit/core/MainMenuController.h"
 
-#include "core/SaveManager.h"
-#include "core/SceneController.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
-#include "engine/TypeBuilder.h"
-#include "level/LevelManager.h"
-#include "level/ScoreManager.h"
-#include "platform/Text.h"
+#include "casualkit/core/SaveManager.h"
+#include "casualkit/core/SceneController.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/ui/Text.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/level/ScoreManager.h"
+#include "casualkit/platform/Text.h"
 
 namespace ck {
 

@@ -1,6 +1,6 @@
-#include "core/MathUtility.h"
+#include "casualkit/core/MathUtility.h"
 
-#include "engine/Random.h"
+#include "casualkit/engine/core/Random.h"
 
 #include <cmath>
 

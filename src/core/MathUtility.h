@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Bounds.h"
-#include "engine/Math.h"
+#include "casualkit/engine/core/Bounds.h"
+#include "casualkit/engine/core/Math.h"
 
 namespace ck {
 

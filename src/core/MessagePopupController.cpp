@@ -1,12 +1,12 @@
-#include "core/MessagePopupController.h"
+#include "casualkit/core/MessagePopupController.h"
 
-#include "core/GameManager.h"
-#include "engine/Image.h"
-#include "engine/SceneObject.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
-#include "engine/Transform.h"
-#include "engine/TypeBuilder.h"
+#include "casualkit/core/GameManager.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/render/Sprite.h"
+#include "casualkit/engine/ui/Text.h"
+#include "casualkit/engine/scene/Transform.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

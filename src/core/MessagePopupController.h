@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/MessagePopupData.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "casualkit/core/MessagePopupData.h"
+#include "casualkit/engine/scene/Component.h"
+#include "casualkit/engine/core/Ref.h"
 
 namespace ck {
 

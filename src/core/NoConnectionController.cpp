@@ -1,8 +1,8 @@
-#include "core/NoConnectionController.h"
+#include "casualkit/core/NoConnectionController.h"
 
-#include "core/GameManager.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeBuilder.h"
+#include "casualkit/core/GameManager.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "casualkit/engine/scene/Component.h"
+#include "casualkit/engine/core/Ref.h"
 
 namespace ck {
 

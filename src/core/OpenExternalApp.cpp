@@ -1,7 +1,7 @@
-#include "core/OpenExternalApp.h"
+#include "casualkit/core/OpenExternalApp.h"
 
-#include "platform/AppLauncher.h"
-#include "platform/Device.h"
+#include "casualkit/platform/AppLauncher.h"
+#include "casualkit/platform/Device.h"
 
 namespace ck {
 

@@ -1,6 +1,6 @@
-#include "core/PlayerSave.h"
+#include "casualkit/core/PlayerSave.h"
 
-#include "engine/TypeBuilder.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

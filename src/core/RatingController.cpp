@@ -1,9 +1,9 @@
-#include "core/RatingController.h"
+#include "casualkit/core/RatingController.h"
 
-#include "core/SaveManager.h"
-#include "core/SceneController.h"
-#include "engine/TypeBuilder.h"
-#include "platform/Device.h"
+#include "casualkit/core/SaveManager.h"
+#include "casualkit/core/SceneController.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/platform/Device.h"
 
 #include <cstdint>
 

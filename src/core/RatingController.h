@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/GameManager.h"
-#include "engine/Component.h"
+#include "casualkit/core/GameManager.h"
+#include "casualkit/engine/scene/Component.h"
 
 namespace ck {
 

@@ -1,7 +1,7 @@
-#include "core/RestartGame.h"
+#include "casualkit/core/RestartGame.h"
 
-#include "engine/Engine.h"
-#include "engine/TypeBuilder.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

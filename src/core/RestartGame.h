@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "casualkit/engine/scene/Component.h"
 
 namespace ck {
 

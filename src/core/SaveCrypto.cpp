@@ -1,9 +1,9 @@
-#include "core/SaveCrypto.h"
+#include "casualkit/core/SaveCrypto.h"
 
-#include "engine/GameSettings.h"
-#include "engine/TypeBuilder.h"
-#include "platform/Crypto.h"
-#include "platform/Log.h"
+#include "casualkit/engine/data/GameSettings.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/platform/Crypto.h"
+#include "casualkit/platform/Log.h"
 
 namespace ck {
 namespace {

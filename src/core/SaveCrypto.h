@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

@@ -1,10 +1,10 @@
-#include "core/SaveManager.h"
+#include "casualkit/core/SaveManager.h"
 
-#include "core/GameUtilities.h"
-#include "core/SaveCrypto.h"
-#include "engine/Engine.h"
-#include "platform/AtomicFile.h"
-#include "platform/Log.h"
+#include "casualkit/core/GameUtilities.h"
+#include "casualkit/core/SaveCrypto.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/platform/AtomicFile.h"
+#include "casualkit/platform/Log.h"
 
 #include <algorithm>
 #include <chrono>

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <type_traits>
 
-#include "core/BaseManager.h"
-#include "core/PlayerSave.h"
-#include "engine/RecordJson.h"
-#include "engine/TypeBuilderFwd.h"
-#include "platform/Log.h"
+#include "casualkit/core/BaseManager.h"
+#include "casualkit/core/PlayerSave.h"
+#include "casualkit/engine/data/RecordJson.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/platform/Log.h"
 
 namespace ck {
 

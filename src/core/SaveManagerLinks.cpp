@@ -1,7 +1,7 @@
-#include "core/SaveManager.h"
-#include "economy/CurrencyManager.h"
-#include "level/LevelManager.h"
-#include "level/ScoreManager.h"
+#include "casualkit/core/SaveManager.h"
+#include "casualkit/economy/CurrencyManager.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/level/ScoreManager.h"
 
 namespace ck {
 

@@ -1,7 +1,7 @@
-#include "core/SaveManager.h"
+#include "casualkit/core/SaveManager.h"
 
-#include "engine/TypeBuilder.h"
-#include "platform/Log.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/platform/Log.h"
 
 #include <chrono>
 #include <ctime>

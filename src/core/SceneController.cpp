@@ -1,11 +1,11 @@
-#include "core/SceneController.h"
+#include "casualkit/core/SceneController.h"
 
-#include "core/AudioManager.h"
-#include "core/GameManager.h"
-#include "engine/Engine.h"
-#include "engine/TypeBuilder.h"
-#include "level/LevelManager.h"
-#include "platform/Log.h"
+#include "casualkit/core/AudioManager.h"
+#include "casualkit/core/GameManager.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/platform/Log.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/BaseManager.h"
-#include "engine/Event.h"
-#include "engine/Routine.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/core/BaseManager.h"
+#include "casualkit/engine/core/Event.h"
+#include "casualkit/engine/core/Routine.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 #include <string>
 #include <string_view>

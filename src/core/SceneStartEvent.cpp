@@ -1,7 +1,7 @@
-#include "core/SceneStartEvent.h"
+#include "casualkit/core/SceneStartEvent.h"
 
-#include "engine/TypeBuilder.h"
-#include "level/LevelManager.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/level/LevelManager.h"
 
 namespace ck {
 

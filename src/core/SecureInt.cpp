@@ -1,8 +1,8 @@
-#include "core/SecureInt.h"
+#include "casualkit/core/SecureInt.h"
 
-#include "engine/GameSettings.h"
-#include "engine/TypeBuilder.h"
-#include "platform/Log.h"
+#include "casualkit/engine/data/GameSettings.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/platform/Log.h"
 
 #include <random>
 

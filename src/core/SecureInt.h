@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

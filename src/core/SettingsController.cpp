@@ -1,15 +1,15 @@
-#include "core/SettingsController.h"
+#include "casualkit/core/SettingsController.h"
 
-#include "behaviours/Toggler.h"
-#include "core/AudioManager.h"
-#include "core/GameManager.h"
-#include "core/SceneController.h"
-#include "core/WebPages.h"
-#include "engine/Engine.h"
-#include "engine/Text.h"
-#include "engine/TypeBuilder.h"
-#include "platform/Device.h"
-#include "platform/SettingsStore.h"
+#include "casualkit/behaviours/Toggler.h"
+#include "casualkit/core/AudioManager.h"
+#include "casualkit/core/GameManager.h"
+#include "casualkit/core/SceneController.h"
+#include "casualkit/core/WebPages.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/ui/Text.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/platform/Device.h"
+#include "casualkit/platform/SettingsStore.h"
 
 namespace ck {
 

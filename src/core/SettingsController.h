@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "casualkit/engine/scene/Component.h"
+#include "casualkit/engine/core/Ref.h"
 
 namespace ck {
 

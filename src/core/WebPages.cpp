@@ -1,7 +1,7 @@
-#include "core/WebPages.h"
+#include "casualkit/core/WebPages.h"
 
-#include "engine/GameSettings.h"
-#include "engine/TypeBuilder.h"
+#include "casualkit/engine/data/GameSettings.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 namespace {

@@ -1,6 +1,6 @@
-#include "data/AchievementData.h"
+#include "casualkit/data/AchievementData.h"
 
-#include "engine/TypeBuilder.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

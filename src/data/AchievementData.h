@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "data/BaseData.h"
-#include "data/BaseDatabase.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/data/BaseData.h"
+#include "casualkit/data/BaseDatabase.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

@@ -1,6 +1,6 @@
-#include "data/AnimatorData.h"
+#include "casualkit/data/AnimatorData.h"
 
-#include "engine/TypeBuilder.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ActionList.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/engine/data/ActionList.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

@@ -1,6 +1,6 @@
-#include "data/AppVersionData.h"
+#include "casualkit/data/AppVersionData.h"
 
-#include "engine/TypeBuilder.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/DataAsset.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/engine/data/DataAsset.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

@@ -1,7 +1,7 @@
-#include "data/AudioFile.h"
+#include "casualkit/data/AudioFile.h"
 
-#include "engine/SoundClip.h"
-#include "engine/TypeBuilder.h"
+#include "casualkit/engine/audio/SoundClip.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

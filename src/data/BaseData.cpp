@@ -1,7 +1,7 @@
-#include "data/BaseData.h"
+#include "casualkit/data/BaseData.h"
 
-#include "core/GameUtilities.h"
-#include "engine/TypeBuilder.h"
+#include "casualkit/core/GameUtilities.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

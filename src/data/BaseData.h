@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/DataAsset.h"
-#include "engine/TypeBuilderFwd.h"
-#include "platform/Log.h"
+#include "casualkit/engine/data/DataAsset.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/platform/Log.h"
 
 namespace ck {
 

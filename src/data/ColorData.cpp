@@ -1,6 +1,6 @@
-#include "data/ColorData.h"
+#include "casualkit/data/ColorData.h"
 
-#include "engine/TypeBuilder.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/BaseData.h"
-#include "data/BaseDatabase.h"
-#include "engine/Math.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/data/BaseData.h"
+#include "casualkit/data/BaseDatabase.h"
+#include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

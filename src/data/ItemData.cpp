@@ -1,9 +1,9 @@
-#include "data/ItemData.h"
+#include "casualkit/data/ItemData.h"
 
-#include "core/GameUtilities.h"
-#include "engine/Sprite.h"
-#include "engine/TypeBuilder.h"
-#include "platform/Log.h"
+#include "casualkit/core/GameUtilities.h"
+#include "casualkit/engine/render/Sprite.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/platform/Log.h"
 
 namespace ck {
 

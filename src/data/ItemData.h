@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "data/BaseData.h"
-#include "data/BaseDatabase.h"
-#include "data/Enumerations.h"
-#include "data/IconData.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/data/BaseData.h"
+#include "casualkit/data/BaseDatabase.h"
+#include "casualkit/data/Enumerations.h"
+#include "casualkit/data/IconData.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

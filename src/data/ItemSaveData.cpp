@@ -1,6 +1,6 @@
-#include "data/ItemSaveData.h"
+#include "casualkit/data/ItemSaveData.h"
 
-#include "engine/TypeBuilder.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/ItemData.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/data/ItemData.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

@@ -1,6 +1,6 @@
-#include "data/ItemUnlockableData.h"
+#include "casualkit/data/ItemUnlockableData.h"
 
-#include "engine/TypeBuilder.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

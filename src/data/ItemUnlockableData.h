@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/BaseData.h"
-#include "data/BaseDatabase.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/data/BaseData.h"
+#include "casualkit/data/BaseDatabase.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

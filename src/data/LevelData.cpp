@@ -1,6 +1,6 @@
-#include "data/LevelData.h"
+#include "casualkit/data/LevelData.h"
 
-#include "engine/TypeBuilder.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

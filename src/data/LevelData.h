@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "data/BaseData.h"
-#include "data/BaseDatabase.h"
-#include "data/Enumerations.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/data/BaseData.h"
+#include "casualkit/data/BaseDatabase.h"
+#include "casualkit/data/Enumerations.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

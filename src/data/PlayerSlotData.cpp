@@ -1,7 +1,7 @@
-#include "data/PlayerSlotData.h"
+#include "casualkit/data/PlayerSlotData.h"
 
-#include "engine/Sprite.h"
-#include "engine/TypeBuilder.h"
+#include "casualkit/engine/render/Sprite.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

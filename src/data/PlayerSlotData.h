@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "data/BaseData.h"
-#include "data/BaseDatabase.h"
-#include "data/Enumerations.h"
-#include "engine/DataAsset.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/data/BaseData.h"
+#include "casualkit/data/BaseDatabase.h"
+#include "casualkit/data/Enumerations.h"
+#include "casualkit/engine/data/DataAsset.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

@@ -1,10 +1,10 @@
-#include "economy/CurrencyDisplay.h"
+#include "casualkit/economy/CurrencyDisplay.h"
 
-#include "economy/CurrencyManager.h"
-#include "engine/Image.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
-#include "engine/TypeBuilder.h"
+#include "casualkit/economy/CurrencyManager.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/ui/Text.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

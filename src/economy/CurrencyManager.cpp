@@ -1,12 +1,12 @@
-#include "economy/CurrencyManager.h"
+#include "casualkit/economy/CurrencyManager.h"
 
-#include "core/GameManager.h"
-#include "core/GameUtilities.h"
-#include "core/PlayerSave.h"
-#include "core/SaveManager.h"
-#include "data/ItemData.h"
-#include "engine/TypeBuilder.h"
-#include "platform/Log.h"
+#include "casualkit/core/GameManager.h"
+#include "casualkit/core/GameUtilities.h"
+#include "casualkit/core/PlayerSave.h"
+#include "casualkit/core/SaveManager.h"
+#include "casualkit/data/ItemData.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/platform/Log.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/BaseManager.h"
-#include "data/Enumerations.h"
-#include "data/Fwd.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/core/BaseManager.h"
+#include "casualkit/data/Enumerations.h"
+#include "casualkit/data/Fwd.h"
+#include "casualkit/engine/core/Event.h"
+#include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 #include <map>
 #include <memory>

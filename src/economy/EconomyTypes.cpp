@@ -1,9 +1,9 @@
-#include "economy/CurrencyDisplay.h"
-#include "economy/CurrencyManager.h"
-#include "economy/CurrencyObject.h"
-#include "economy/Fwd.h"
-#include "economy/ScoreMultiplierItem.h"
-#include "engine/TypeBuilder.h"
+#include "casualkit/economy/CurrencyDisplay.h"
+#include "casualkit/economy/CurrencyManager.h"
+#include "casualkit/economy/CurrencyObject.h"
+#include "casualkit/economy/Fwd.h"
+#include "casualkit/economy/ScoreMultiplierItem.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

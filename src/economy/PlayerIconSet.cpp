@@ -1,7 +1,7 @@
-#include "economy/PlayerIconSet.h"
+#include "casualkit/economy/PlayerIconSet.h"
 
-#include "engine/Sprite.h"
-#include "engine/TypeBuilder.h"
+#include "casualkit/engine/render/Sprite.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

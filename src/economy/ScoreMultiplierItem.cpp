@@ -1,10 +1,10 @@
-#include "economy/ScoreMultiplierItem.h"
+#include "casualkit/economy/ScoreMultiplierItem.h"
 
-#include "engine/Text3D.h"
-#include "engine/TypeBuilder.h"
-#include "level/ScoreManager.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "casualkit/engine/ui/Text3D.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/level/ScoreManager.h"
+#include "casualkit/platform/Log.h"
+#include "casualkit/platform/Text.h"
 
 namespace ck {
 

@@ -1,12 +1,12 @@
-#include "level/ClockController.h"
+#include "casualkit/level/ClockController.h"
 
-#include "core/GameManager.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
-#include "engine/Time.h"
-#include "engine/TypeBuilder.h"
-#include "level/LevelManager.h"
-#include "platform/NumberFormat.h"
+#include "casualkit/core/GameManager.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/ui/Text.h"
+#include "casualkit/engine/core/Time.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/platform/NumberFormat.h"
 
 namespace ck {
 

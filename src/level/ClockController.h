@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/ActionList.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "casualkit/engine/data/ActionList.h"
+#include "casualkit/engine/scene/Component.h"
+#include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/core/Routine.h"
 
 namespace ck {
 

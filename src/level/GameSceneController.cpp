@@ -1,11 +1,11 @@
-#include "level/GameSceneController.h"
+#include "casualkit/level/GameSceneController.h"
 
-#include "core/GameManager.h"
-#include "core/SceneController.h"
-#include "engine/Input.h"
-#include "engine/TypeBuilder.h"
-#include "level/LevelManager.h"
-#include "level/ScoreManager.h"
+#include "casualkit/core/GameManager.h"
+#include "casualkit/core/SceneController.h"
+#include "casualkit/engine/input/Input.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/level/ScoreManager.h"
 
 namespace ck {
 

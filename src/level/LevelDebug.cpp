@@ -1,11 +1,11 @@
-#include "level/LevelDebug.h"
+#include "casualkit/level/LevelDebug.h"
 
-#include "core/GameUtilities.h"
-#include "core/SceneController.h"
-#include "engine/TextInput.h"
-#include "engine/TypeBuilder.h"
-#include "level/LevelManager.h"
-#include "platform/Log.h"
+#include "casualkit/core/GameUtilities.h"
+#include "casualkit/core/SceneController.h"
+#include "casualkit/engine/ui/TextInput.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/platform/Log.h"
 
 namespace ck {
 

@@ -1,12 +1,12 @@
-#include "level/LevelDisplayTypes.h"
+#include "casualkit/level/LevelDisplayTypes.h"
 
-#include "engine/TypeBuilder.h"
-#include "level/ClockController.h"
-#include "level/ContinueDisplay.h"
-#include "level/ScoreDisplay.h"
-#include "level/ScoreRatingDisplay.h"
-#include "level/ScoreRatingProgressDisplay.h"
-#include "level/WinSceneController.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/level/ClockController.h"
+#include "casualkit/level/ContinueDisplay.h"
+#include "casualkit/level/ScoreDisplay.h"
+#include "casualkit/level/ScoreRatingDisplay.h"
+#include "casualkit/level/ScoreRatingProgressDisplay.h"
+#include "casualkit/level/WinSceneController.h"
 
 namespace ck {
 

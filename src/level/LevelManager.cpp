@@ -1,12 +1,12 @@
-#include "level/LevelManager.h"
+#include "casualkit/level/LevelManager.h"
 
-#include "core/PlayerSave.h"
-#include "core/SaveManager.h"
-#include "core/SceneController.h"
-#include "engine/Random.h"
-#include "engine/TypeBuilder.h"
-#include "level/ScoreManager.h"
-#include "platform/Log.h"
+#include "casualkit/core/PlayerSave.h"
+#include "casualkit/core/SaveManager.h"
+#include "casualkit/core/SceneController.h"
+#include "casualkit/engine/core/Random.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/level/ScoreManager.h"
+#include "casualkit/platform/Log.h"
 
 namespace ck {
 

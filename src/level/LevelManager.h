@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/BaseManager.h"
-#include "data/LevelData.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "casualkit/core/BaseManager.h"
+#include "casualkit/data/LevelData.h"
+#include "casualkit/engine/core/Event.h"
+#include "casualkit/engine/core/Ref.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "level/LevelManagerListener.h"
+#include "casualkit/level/LevelManagerListener.h"
 
-#include "engine/TypeBuilder.h"
-#include "level/LevelManager.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/level/LevelManager.h"
 
 namespace ck {
 

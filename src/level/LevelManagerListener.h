@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/ActionList.h"
-#include "engine/Component.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/engine/data/ActionList.h"
+#include "casualkit/engine/scene/Component.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

@@ -1,20 +1,22 @@
-#include "engine/TypeBuilder.h"
-#include "level/Fwd.h"
-#include "level/LevelDisplayTypes.h"
-#include "level/LevelDebug.h"
-#include "level/LevelManager.h"
-#include "level/LevelManagerListener.h"
-#include "level/SceneLevelController.h"
-#include "level/SceneLevelTrigger.h"
-#include "level/ScoreManager.h"
-#include "level/ScoreManagerListener.h"
-#include "level/ScoreOnVelocity.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/level/Fwd.h"
+#include "casualkit/level/GameSceneController.h"
+#include "casualkit/level/LevelDisplayTypes.h"
+#include "casualkit/level/LevelDebug.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/level/LevelManagerListener.h"
+#include "casualkit/level/SceneLevelController.h"
+#include "casualkit/level/SceneLevelTrigger.h"
+#include "casualkit/level/ScoreManager.h"
+#include "casualkit/level/ScoreManagerListener.h"
+#include "casualkit/level/ScoreOnVelocity.h"
 
 namespace ck {
 
 void RegisterLevelTypes(TypeRegistry& registry) {
     registry.Add<LevelManager>();
     registry.Add<LevelDebug>();
+    registry.Add<GameSceneController>();
     registry.Add<LevelManagerListener>();
     registry.Add<SceneLevelController>();
     registry.Add<SceneLevelTrigger>();

@@ -1,11 +1,11 @@
-#include "level/SceneLevelController.h"
+#include "casualkit/level/SceneLevelController.h"
 
-#include "engine/Engine.h"
-#include "engine/Random.h"
-#include "engine/SceneObject.h"
-#include "engine/TemplateInstance.h"
-#include "engine/TypeBuilder.h"
-#include "level/LevelManager.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/core/Random.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/data/TemplateInstance.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/level/LevelManager.h"
 
 namespace ck {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/DataAsset.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
+#include "casualkit/engine/data/DataAsset.h"
+#include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/core/Routine.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 #include <string>
 #include <string_view>

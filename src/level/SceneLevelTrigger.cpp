@@ -1,10 +1,10 @@
-#include "level/SceneLevelTrigger.h"
+#include "casualkit/level/SceneLevelTrigger.h"
 
-#include "engine/Collider.h"
-#include "engine/Engine.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeBuilder.h"
-#include "level/SceneLevelController.h"
+#include "casualkit/engine/physics/Collider.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/level/SceneLevelController.h"
 
 namespace ck {
 

@@ -1,19 +1,19 @@
-#include "level/ScoreDisplay.h"
+#include "casualkit/level/ScoreDisplay.h"
 
 #include <string>
 
-#include "data/LevelData.h"
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/SceneObject.h"
-#include "engine/Sprite.h"
-#include "engine/TemplateInstance.h"
-#include "engine/Text.h"
-#include "engine/Transform.h"
-#include "engine/Tweens.h"
-#include "engine/TypeBuilder.h"
-#include "level/LevelManager.h"
-#include "level/ScoreManager.h"
+#include "casualkit/data/LevelData.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/render/Sprite.h"
+#include "casualkit/engine/data/TemplateInstance.h"
+#include "casualkit/engine/ui/Text.h"
+#include "casualkit/engine/scene/Transform.h"
+#include "casualkit/engine/tween/Tweens.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/level/ScoreManager.h"
 
 namespace ck {
 

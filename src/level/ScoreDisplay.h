@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "economy/PlayerIconSet.h"
-#include "engine/ActionList.h"
-#include "engine/Component.h"
-#include "engine/DataAsset.h"
-#include "engine/Ref.h"
-#include "engine/Tween.h"
+#include "casualkit/economy/PlayerIconSet.h"
+#include "casualkit/engine/data/ActionList.h"
+#include "casualkit/engine/scene/Component.h"
+#include "casualkit/engine/data/DataAsset.h"
+#include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/tween/Tween.h"
 
 namespace ck {
 

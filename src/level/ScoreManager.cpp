@@ -1,12 +1,12 @@
-#include "level/ScoreManager.h"
+#include "casualkit/level/ScoreManager.h"
 
-#include "core/GameManager.h"
-#include "core/PlayerSave.h"
-#include "core/SaveManager.h"
-#include "economy/CurrencyManager.h"
-#include "engine/TypeBuilder.h"
-#include "level/LevelManager.h"
-#include "platform/Log.h"
+#include "casualkit/core/GameManager.h"
+#include "casualkit/core/PlayerSave.h"
+#include "casualkit/core/SaveManager.h"
+#include "casualkit/economy/CurrencyManager.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/platform/Log.h"
 
 #include <algorithm>
 #include <cstdint>

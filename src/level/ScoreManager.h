@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/BaseManager.h"
-#include "data/Enumerations.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/core/BaseManager.h"
+#include "casualkit/data/Enumerations.h"
+#include "casualkit/engine/core/Event.h"
+#include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/core/Routine.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "level/ScoreManagerListener.h"
+#include "casualkit/level/ScoreManagerListener.h"
 
-#include "engine/Engine.h"
-#include "engine/TypeBuilder.h"
-#include "level/LevelManager.h"
-#include "level/ScoreManager.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/level/ScoreManager.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
-#include "level/ScoreOnVelocity.h"
+#include "casualkit/level/ScoreOnVelocity.h"
 
-#include "core/GameManager.h"
-#include "engine/Math.h"
-#include "engine/RigidBody.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeBuilder.h"
-#include "level/LevelManager.h"
-#include "level/ScoreManager.h"
+#include "casualkit/core/GameManager.h"
+#include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/physics/RigidBody.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/level/ScoreManager.h"
 
 namespace ck {
 namespace {

@@ -1,8 +1,8 @@
-#include "level/ScoreRatingDisplay.h"
+#include "casualkit/level/ScoreRatingDisplay.h"
 
-#include "engine/Image.h"
-#include "engine/TypeBuilder.h"
-#include "level/LevelManager.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/level/LevelManager.h"
 
 namespace ck {
 

@@ -1,12 +1,12 @@
-#include "level/ScoreRatingProgressDisplay.h"
+#include "casualkit/level/ScoreRatingProgressDisplay.h"
 
-#include "data/LevelData.h"
-#include "engine/Image.h"
-#include "engine/Tweens.h"
-#include "engine/TypeBuilder.h"
-#include "engine/UiRect.h"
-#include "level/LevelManager.h"
-#include "level/ScoreManager.h"
+#include "casualkit/data/LevelData.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/tween/Tweens.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/ui/UiRect.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/level/ScoreManager.h"
 
 namespace ck {
 

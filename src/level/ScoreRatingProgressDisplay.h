@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/Tween.h"
+#include "casualkit/engine/scene/Component.h"
+#include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/tween/Tween.h"
 
 namespace ck {
 

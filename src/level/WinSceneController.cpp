@@ -1,10 +1,10 @@
-#include "level/WinSceneController.h"
+#include "casualkit/level/WinSceneController.h"
 
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
-#include "engine/TypeBuilder.h"
-#include "level/ScoreManager.h"
-#include "platform/Text.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/ui/Text.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/level/ScoreManager.h"
+#include "casualkit/platform/Text.h"
 
 namespace ck {
 

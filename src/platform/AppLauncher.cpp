@@ -1,8 +1,8 @@
-#include "platform/AppLauncher.h"
+#include "casualkit/platform/AppLauncher.h"
 
 #include <algorithm>
 
-#include "platform/Log.h"
+#include "casualkit/platform/Log.h"
 
 namespace ck {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/AtomicFile.h"
+#include "casualkit/platform/AtomicFile.h"
 
-#include "platform/Log.h"
+#include "casualkit/platform/Log.h"
 
 #include <atomic>
 #include <cerrno>

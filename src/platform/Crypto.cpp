@@ -1,6 +1,6 @@
-#include "platform/Crypto.h"
+#include "casualkit/platform/Crypto.h"
 
-#include "platform/Log.h"
+#include "casualkit/platform/Log.h"
 
 #include <openssl/err.h>
 #include <openssl/evp.h>

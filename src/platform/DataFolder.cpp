@@ -1,6 +1,6 @@
-#include "platform/DataFolder.h"
+#include "casualkit/platform/DataFolder.h"
 
-#include "platform/Log.h"
+#include "casualkit/platform/Log.h"
 
 #include <cstdlib>
 #include <pwd.h>

@@ -1,6 +1,6 @@
-#include "platform/Device.h"
+#include "casualkit/platform/Device.h"
 
-#include "platform/Log.h"
+#include "casualkit/platform/Log.h"
 
 namespace ck {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/Log.h"
+#include "casualkit/platform/Log.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Text.h"
+#include "casualkit/platform/Text.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,12 +1,12 @@
-#include "platform/NumberFormat.h"
+#include "casualkit/platform/NumberFormat.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
 
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "casualkit/platform/Log.h"
+#include "casualkit/platform/Text.h"
 
 namespace ck {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/Permissions.h"
+#include "casualkit/platform/Permissions.h"
 
 #include <algorithm>
 
-#include "platform/Log.h"
+#include "casualkit/platform/Log.h"
 
 namespace ck {
 namespace {

@@ -1,7 +1,7 @@
-#include "platform/SettingsStore.h"
+#include "casualkit/platform/SettingsStore.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/Log.h"
+#include "casualkit/platform/AtomicFile.h"
+#include "casualkit/platform/Log.h"
 
 #include <nlohmann/json.hpp>
 

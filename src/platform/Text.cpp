@@ -1,4 +1,4 @@
-#include "platform/Text.h"
+#include "casualkit/platform/Text.h"
 
 #include <charconv>
 #include <cstdlib>

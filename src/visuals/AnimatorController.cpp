@@ -1,11 +1,11 @@
-#include "visuals/AnimatorController.h"
+#include "casualkit/visuals/AnimatorController.h"
 
-#include "core/GameUtilities.h"
-#include "engine/AnimationPlayer.h"
-#include "engine/Random.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeBuilder.h"
-#include "platform/Log.h"
+#include "casualkit/core/GameUtilities.h"
+#include "casualkit/engine/animation/AnimationPlayer.h"
+#include "casualkit/engine/core/Random.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/platform/Log.h"
 
 namespace ck {
 namespace {

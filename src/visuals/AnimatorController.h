@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "data/AnimatorData.h"
-#include "engine/ActionList.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/data/AnimatorData.h"
+#include "casualkit/engine/data/ActionList.h"
+#include "casualkit/engine/scene/Component.h"
+#include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/core/Routine.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

@@ -1,6 +1,6 @@
-#include "visuals/PEDestoryTimed.h"
+#include "casualkit/visuals/PEDestoryTimed.h"
 
-#include "engine/TypeBuilder.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

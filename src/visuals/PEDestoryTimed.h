@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

@@ -1,8 +1,8 @@
-#include "visuals/ParticleHandler.h"
+#include "casualkit/visuals/ParticleHandler.h"
 
-#include "engine/Engine.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeBuilder.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

@@ -1,9 +1,9 @@
-#include "visuals/Fwd.h"
+#include "casualkit/visuals/Fwd.h"
 
-#include "engine/TypeBuilder.h"
-#include "visuals/AnimatorController.h"
-#include "visuals/PEDestoryTimed.h"
-#include "visuals/ParticleHandler.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/visuals/AnimatorController.h"
+#include "casualkit/visuals/PEDestoryTimed.h"
+#include "casualkit/visuals/ParticleHandler.h"
 
 namespace ck {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "demo/DemoComponents.h"
-#include "engine/ActionList.h"
-#include "engine/Diagnostics.h"
-#include "engine/EngineTypes.h"
-#include "engine/SceneFile.h"
-#include "engine/TypeBuilder.h"
-#include "engine/TypeRegistry.h"
+#include "casualkit/engine/data/ActionList.h"
+#include "casualkit/engine/data/Diagnostics.h"
+#include "casualkit/engine/app/EngineTypes.h"
+#include "casualkit/engine/data/SceneFile.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/data/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
 namespace ck {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/SaveCrypto.h"
-#include "platform/Log.h"
+#include "casualkit/core/SaveCrypto.h"
+#include "casualkit/platform/Log.h"
 #include "support/TempFolder.h"
 
 namespace ck::app {

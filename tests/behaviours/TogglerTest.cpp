@@ -1,13 +1,13 @@
-#include "behaviours/Toggler.h"
+#include "casualkit/behaviours/Toggler.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Time.h"
-#include "engine/UiRect.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/core/Time.h"
+#include "casualkit/engine/ui/UiRect.h"
 #include "support/EngineFixture.h"
 
 namespace ck {

@@ -1,15 +1,15 @@
-#include "core/AudioManager.h"
+#include "casualkit/core/AudioManager.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "core/AudioObject.h"
-#include "data/AudioFile.h"
-#include "engine/AudioMixer.h"
-#include "engine/AudioPlayer.h"
-#include "engine/SoundClip.h"
-#include "platform/Log.h"
+#include "casualkit/core/AudioObject.h"
+#include "casualkit/data/AudioFile.h"
+#include "casualkit/engine/audio/AudioMixer.h"
+#include "casualkit/engine/audio/AudioPlayer.h"
+#include "casualkit/engine/audio/SoundClip.h"
+#include "casualkit/platform/Log.h"
 #include "support/EngineFixture.h"
 
 namespace ck {

@@ -1,4 +1,4 @@
-#include "core/ButtonFunc.h"
+#include "casualkit/core/ButtonFunc.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
-#include "core/SceneController.h"
-#include "engine/Engine.h"
-#include "level/LevelManager.h"
-#include "level/ScoreManager.h"
-#include "platform/Device.h"
-#include "platform/Permissions.h"
+#include "casualkit/core/GameManager.h"
+#include "casualkit/core/SceneController.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/level/ScoreManager.h"
+#include "casualkit/platform/Device.h"
+#include "casualkit/platform/Permissions.h"
 #include "support/EngineFixture.h"
 #include "support/PopupFixture.h"
 

@@ -1,4 +1,4 @@
-#include "core/GameUtilities.h"
+#include "casualkit/core/GameUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Random.h"
-#include "platform/Log.h"
+#include "casualkit/engine/camera/Camera.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/core/Random.h"
+#include "casualkit/platform/Log.h"
 #include "support/EngineFixture.h"
 
 namespace ck {

@@ -1,8 +1,8 @@
-#include "core/MathUtility.h"
+#include "casualkit/core/MathUtility.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/Random.h"
+#include "casualkit/engine/core/Random.h"
 
 namespace ck {
 namespace {

@@ -1,16 +1,16 @@
-#include "core/SaveCrypto.h"
+#include "casualkit/core/SaveCrypto.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/Fwd.h"
-#include "core/SaveTestSupport.h"
-#include "core/SecureInt.h"
-#include "engine/Diagnostics.h"
-#include "engine/GameSettings.h"
-#include "engine/TypeRegistry.h"
-#include "platform/Log.h"
+#include "casualkit/core/Fwd.h"
+#include "support/SaveTestSupport.h"
+#include "casualkit/core/SecureInt.h"
+#include "casualkit/engine/data/Diagnostics.h"
+#include "casualkit/engine/data/GameSettings.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/platform/Log.h"
 #include "support/TempFolder.h"
 
 namespace ck {

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/SaveCrypto.h"
-#include "core/SaveManager.h"
-#include "core/SaveTestSupport.h"
-#include "platform/Log.h"
+#include "casualkit/core/SaveCrypto.h"
+#include "casualkit/core/SaveManager.h"
+#include "support/SaveTestSupport.h"
+#include "casualkit/platform/Log.h"
 #include "support/EngineFixture.h"
 
 namespace ck {

@@ -13,12 +13,12 @@
 #include <random>
 #include <thread>
 
-#include "core/Fwd.h"
-#include "core/SaveCrypto.h"
-#include "core/SaveManager.h"
-#include "core/SaveTestSupport.h"
-#include "engine/TypeRegistry.h"
-#include "platform/Log.h"
+#include "casualkit/core/Fwd.h"
+#include "casualkit/core/SaveCrypto.h"
+#include "casualkit/core/SaveManager.h"
+#include "support/SaveTestSupport.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/platform/Log.h"
 #include "support/EngineFixture.h"
 
 namespace ck {

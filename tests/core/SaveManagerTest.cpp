@@ -1,4 +1,4 @@
-#include "core/SaveManager.h"
+#include "casualkit/core/SaveManager.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/Fwd.h"
-#include "core/SaveCrypto.h"
-#include "core/SaveTestSupport.h"
-#include "engine/TypeRegistry.h"
-#include "platform/AtomicFile.h"
-#include "platform/Log.h"
+#include "casualkit/core/Fwd.h"
+#include "casualkit/core/SaveCrypto.h"
+#include "support/SaveTestSupport.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/platform/AtomicFile.h"
+#include "casualkit/platform/Log.h"
 #include "support/EngineFixture.h"
 
 namespace ck {

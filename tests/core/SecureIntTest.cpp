@@ -1,12 +1,12 @@
-#include "core/SecureInt.h"
+#include "casualkit/core/SecureInt.h"
 
 #include <gtest/gtest.h>
 
-#include "core/Fwd.h"
-#include "core/GlobalSettingHolder.h"
-#include "engine/RecordJson.h"
-#include "engine/TypeBuilder.h"
-#include "platform/Log.h"
+#include "casualkit/core/Fwd.h"
+#include "casualkit/core/GlobalSettingHolder.h"
+#include "casualkit/engine/data/RecordJson.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/platform/Log.h"
 #include "support/EngineFixture.h"
 
 namespace ck {

@@ -1,19 +1,19 @@
-#include "core/SettingsController.h"
+#include "casualkit/core/SettingsController.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "behaviours/Toggler.h"
-#include "core/GameManager.h"
-#include "core/WebPages.h"
-#include "data/AppVersionData.h"
-#include "engine/Engine.h"
-#include "engine/Text.h"
-#include "engine/Time.h"
-#include "platform/Device.h"
-#include "platform/SettingsStore.h"
+#include "casualkit/behaviours/Toggler.h"
+#include "casualkit/core/GameManager.h"
+#include "casualkit/core/WebPages.h"
+#include "casualkit/data/AppVersionData.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/ui/Text.h"
+#include "casualkit/engine/core/Time.h"
+#include "casualkit/platform/Device.h"
+#include "casualkit/platform/SettingsStore.h"
 #include "support/PopupFixture.h"
 
 namespace ck {

@@ -2,17 +2,17 @@
 
 #include <memory>
 
-#include "data/AchievementData.h"
-#include "data/AppVersionData.h"
-#include "data/AudioFile.h"
-#include "data/ColorData.h"
-#include "data/IconData.h"
-#include "data/ItemData.h"
-#include "data/ItemSaveData.h"
-#include "data/ItemUnlockableData.h"
-#include "data/LevelData.h"
-#include "engine/Sprite.h"
-#include "platform/Log.h"
+#include "casualkit/data/AchievementData.h"
+#include "casualkit/data/AppVersionData.h"
+#include "casualkit/data/AudioFile.h"
+#include "casualkit/data/ColorData.h"
+#include "casualkit/data/IconData.h"
+#include "casualkit/data/ItemData.h"
+#include "casualkit/data/ItemSaveData.h"
+#include "casualkit/data/ItemUnlockableData.h"
+#include "casualkit/data/LevelData.h"
+#include "casualkit/engine/render/Sprite.h"
+#include "casualkit/platform/Log.h"
 
 namespace ck {
 namespace {

@@ -1,10 +1,11 @@
-#include "economy/CurrencyDisplay.h"
-#include "economy/CurrencyManager.h"
-#include "economy/CurrencyObject.h"
-#include "engine/BoxCollider.h"
-#include "engine/RigidBody.h"
-#include "engine/SphereCollider.h"
-#include "engine/Text.h"
+#include "casualkit/economy/CurrencyDisplay.h"
+#include "casualkit/economy/CurrencyManager.h"
+#include "casualkit/economy/CurrencyObject.h"
+#include "casualkit/engine/app/MakeEngine.h"
+#include "casualkit/engine/physics/BoxCollider.h"
+#include "casualkit/engine/physics/RigidBody.h"
+#include "casualkit/engine/physics/SphereCollider.h"
+#include "casualkit/engine/ui/Text.h"
 
 #include "support/EngineFixture.h"
 #include "support/ManagerFixture.h"
@@ -99,10 +100,10 @@ TEST_F(CurrencyComponents, TheMultiplierTextNeedsTheDesignersSwitch) {
 
 TEST(CurrencyDisplayAlone, WithoutAManagerItShowsNothing) {
     test::TempFolder folder;
-    Engine engine(EngineConfig{folder.Path(), "casualkit-test", 1});
-    auto& label = engine.CreateObject("Amount").AddComponent<Text>();
+    const auto engine = MakeEngine(EngineConfig{folder.Path(), "casualkit-test", 1});
+    auto& label = engine->CreateObject("Amount").AddComponent<Text>();
     label.SetText("blank");
-    SceneObject& object = engine.CreateObject("Counter");
+    SceneObject& object = engine->CreateObject("Counter");
     object.SetActive(false);
     auto& display = object.AddComponent<CurrencyDisplay>();
     display.currencyText = &label;

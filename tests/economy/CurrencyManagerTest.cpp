@@ -1,6 +1,6 @@
-#include "data/ItemData.h"
-#include "economy/CurrencyManager.h"
-#include "platform/Log.h"
+#include "casualkit/data/ItemData.h"
+#include "casualkit/economy/CurrencyManager.h"
+#include "casualkit/platform/Log.h"
 
 #include "support/ManagerFixture.h"
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "economy/ScoreMultiplierItem.h"
-#include "engine/Text3D.h"
-#include "level/ScoreManager.h"
+#include "casualkit/economy/ScoreMultiplierItem.h"
+#include "casualkit/engine/ui/Text3D.h"
+#include "casualkit/level/ScoreManager.h"
 
 #include "support/ManagerFixture.h"
 #include <gtest/gtest.h>

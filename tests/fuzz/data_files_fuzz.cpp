@@ -12,21 +12,21 @@
 #include <string>
 #include <vector>
 
-#include "DataTestTypes.h"
-#include "engine/DataAssetFile.h"
-#include "engine/Diagnostics.h"
-#include "engine/Engine.h"
-#include "engine/GameFolder.h"
-#include "engine/GameSettings.h"
-#include "engine/Object.h"
-#include "engine/ObjectTemplate.h"
-#include "engine/RecordJson.h"
-#include "engine/Scene.h"
-#include "engine/SceneFile.h"
-#include "engine/SceneObject.h"
-#include "engine/TemplateInstance.h"
-#include "engine/TypeRegistry.h"
-#include "platform/Log.h"
+#include "support/DataTestTypes.h"
+#include "casualkit/engine/data/DataAssetFile.h"
+#include "casualkit/engine/data/Diagnostics.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/app/GameFolder.h"
+#include "casualkit/engine/data/GameSettings.h"
+#include "casualkit/engine/core/Object.h"
+#include "casualkit/engine/data/ObjectTemplate.h"
+#include "casualkit/engine/data/RecordJson.h"
+#include "casualkit/engine/scene/Scene.h"
+#include "casualkit/engine/data/SceneFile.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/data/TemplateInstance.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/platform/Log.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "level/ClockController.h"
+#include "casualkit/level/ClockController.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/GameManager.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
-#include "level/LevelManager.h"
+#include "casualkit/core/GameManager.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/ui/Text.h"
+#include "casualkit/level/LevelManager.h"
 #include "support/ManagerFixture.h"
 
 namespace ck {

@@ -3,19 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
-#include "core/SaveManager.h"
-#include "core/SceneController.h"
-#include "data/Enumerations.h"
-#include "economy/CurrencyManager.h"
-#include "engine/Image.h"
-#include "engine/Input.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
-#include "level/ContinueDisplay.h"
-#include "level/LevelManager.h"
-#include "level/ScoreManager.h"
-#include "level/WinSceneController.h"
+#include "casualkit/core/GameManager.h"
+#include "casualkit/core/SaveManager.h"
+#include "casualkit/core/SceneController.h"
+#include "casualkit/data/Enumerations.h"
+#include "casualkit/economy/CurrencyManager.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/input/Input.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/ui/Text.h"
+#include "casualkit/level/ContinueDisplay.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/level/ScoreManager.h"
+#include "casualkit/level/WinSceneController.h"
 #include "support/PopupFixture.h"
 
 namespace ck {

@@ -1,7 +1,7 @@
-#include "engine/TextInput.h"
-#include "level/LevelDebug.h"
-#include "level/LevelManager.h"
-#include "platform/Log.h"
+#include "casualkit/engine/ui/TextInput.h"
+#include "casualkit/level/LevelDebug.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/platform/Log.h"
 
 #include "support/ManagerFixture.h"
 #include <gtest/gtest.h>

@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "core/SceneController.h"
-#include "engine/GameFolder.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
-#include "level/ClockController.h"
-#include "level/LevelManager.h"
-#include "level/ScoreDisplay.h"
-#include "level/ScoreManager.h"
-#include "platform/Log.h"
+#include "casualkit/core/SceneController.h"
+#include "casualkit/engine/app/GameFolder.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/ui/Text.h"
+#include "casualkit/level/ClockController.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/level/ScoreDisplay.h"
+#include "casualkit/level/ScoreManager.h"
+#include "casualkit/platform/Log.h"
 #include "support/ManagerFixture.h"
 
 namespace ck {

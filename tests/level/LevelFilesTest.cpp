@@ -1,10 +1,10 @@
-#include "economy/CurrencyObject.h"
-#include "engine/Diagnostics.h"
-#include "engine/GameFolder.h"
-#include "level/LevelManager.h"
-#include "level/LevelManagerListener.h"
-#include "level/SceneLevelController.h"
-#include "level/ScoreManagerListener.h"
+#include "casualkit/economy/CurrencyObject.h"
+#include "casualkit/engine/data/Diagnostics.h"
+#include "casualkit/engine/app/GameFolder.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/level/LevelManagerListener.h"
+#include "casualkit/level/SceneLevelController.h"
+#include "casualkit/level/ScoreManagerListener.h"
 
 #include "support/ManagerFixture.h"
 #include <gtest/gtest.h>

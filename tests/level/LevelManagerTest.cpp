@@ -1,6 +1,6 @@
-#include "engine/Random.h"
-#include "level/LevelManager.h"
-#include "platform/Log.h"
+#include "casualkit/engine/core/Random.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/platform/Log.h"
 
 #include "support/ManagerFixture.h"
 #include <gtest/gtest.h>

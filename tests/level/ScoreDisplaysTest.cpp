@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "data/LevelData.h"
-#include "engine/Image.h"
-#include "engine/ObjectTemplate.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
-#include "engine/UiRect.h"
-#include "level/LevelManager.h"
-#include "level/ScoreDisplay.h"
-#include "level/ScoreManager.h"
-#include "level/ScoreRatingDisplay.h"
-#include "level/ScoreRatingProgressDisplay.h"
+#include "casualkit/data/LevelData.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/data/ObjectTemplate.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/ui/Text.h"
+#include "casualkit/engine/scene/Transform.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/ui/UiRect.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/level/ScoreDisplay.h"
+#include "casualkit/level/ScoreManager.h"
+#include "casualkit/level/ScoreRatingDisplay.h"
+#include "casualkit/level/ScoreRatingProgressDisplay.h"
 #include "support/ManagerFixture.h"
 
 namespace ck {

@@ -1,8 +1,8 @@
-#include "core/GameManager.h"
-#include "economy/CurrencyManager.h"
-#include "level/LevelManager.h"
-#include "level/ScoreManager.h"
-#include "level/ScoreManagerListener.h"
+#include "casualkit/core/GameManager.h"
+#include "casualkit/economy/CurrencyManager.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/level/ScoreManager.h"
+#include "casualkit/level/ScoreManagerListener.h"
 
 #include "support/ManagerFixture.h"
 #include <gtest/gtest.h>

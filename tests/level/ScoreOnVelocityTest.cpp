@@ -1,10 +1,10 @@
-#include "core/GameManager.h"
-#include "engine/BoxCollider.h"
-#include "engine/RigidBody.h"
-#include "engine/SphereCollider.h"
-#include "level/LevelManager.h"
-#include "level/ScoreManager.h"
-#include "level/ScoreOnVelocity.h"
+#include "casualkit/core/GameManager.h"
+#include "casualkit/engine/physics/BoxCollider.h"
+#include "casualkit/engine/physics/RigidBody.h"
+#include "casualkit/engine/physics/SphereCollider.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/level/ScoreManager.h"
+#include "casualkit/level/ScoreOnVelocity.h"
 
 #include "support/ManagerFixture.h"
 #include <gtest/gtest.h>

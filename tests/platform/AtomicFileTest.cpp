@@ -1,5 +1,5 @@
-#include "platform/AtomicFile.h"
-#include "platform/Log.h"
+#include "casualkit/platform/AtomicFile.h"
+#include "casualkit/platform/Log.h"
 
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>

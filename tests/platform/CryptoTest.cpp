@@ -1,6 +1,6 @@
-#include "platform/AtomicFile.h"
-#include "platform/Crypto.h"
-#include "platform/Log.h"
+#include "casualkit/platform/AtomicFile.h"
+#include "casualkit/platform/Crypto.h"
+#include "casualkit/platform/Log.h"
 
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "platform/AtomicFile.h"
-#include "platform/DataFolder.h"
-#include "platform/Log.h"
+#include "casualkit/platform/AtomicFile.h"
+#include "casualkit/platform/DataFolder.h"
+#include "casualkit/platform/Log.h"
 
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>

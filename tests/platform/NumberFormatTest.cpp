@@ -1,8 +1,8 @@
-#include "platform/NumberFormat.h"
+#include "casualkit/platform/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
+#include "casualkit/platform/Log.h"
 
 namespace ck {
 namespace {

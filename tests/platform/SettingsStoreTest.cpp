@@ -1,6 +1,6 @@
-#include "platform/AtomicFile.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
+#include "casualkit/platform/AtomicFile.h"
+#include "casualkit/platform/Log.h"
+#include "casualkit/platform/SettingsStore.h"
 
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>

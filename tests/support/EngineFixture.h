@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/Engine.h"
+#include "casualkit/engine/app/MakeEngine.h"
 #include "support/TempFolder.h"
 
 namespace ck::test {
@@ -12,7 +12,7 @@ namespace ck::test {
 /// A fresh engine over a fresh data folder, for tests that run frames by hand.
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() : engine(std::make_unique<Engine>(EngineConfig{folder.Path(), "casualkit-test", 1})) {}
+    EngineTest() : engine(MakeEngine(EngineConfig{folder.Path(), "casualkit-test", 1})) {}
 
     TempFolder folder;
     std::unique_ptr<Engine> engine;

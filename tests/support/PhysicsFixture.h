@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/BoxCollider.h"
-#include "engine/Collision.h"
-#include "engine/PhysicsSystem.h"
-#include "engine/RigidBody.h"
-#include "engine/SphereCollider.h"
+#include "casualkit/engine/physics/BoxCollider.h"
+#include "casualkit/engine/physics/Collision.h"
+#include "casualkit/engine/physics/PhysicsSystem.h"
+#include "casualkit/engine/physics/RigidBody.h"
+#include "casualkit/engine/physics/SphereCollider.h"
 #include "support/EngineFixture.h"
 
 namespace ck::test {

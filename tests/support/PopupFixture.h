@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "core/AudioManager.h"
-#include "core/AudioObject.h"
-#include "data/AudioFile.h"
-#include "engine/AudioMixer.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "platform/AppLauncher.h"
-#include "platform/Device.h"
-#include "platform/Permissions.h"
+#include "casualkit/core/AudioManager.h"
+#include "casualkit/core/AudioObject.h"
+#include "casualkit/data/AudioFile.h"
+#include "casualkit/engine/audio/AudioMixer.h"
+#include "casualkit/engine/scene/Scene.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/platform/AppLauncher.h"
+#include "casualkit/platform/Device.h"
+#include "casualkit/platform/Permissions.h"
 #include "support/ManagerFixture.h"
 
 namespace ck::test {

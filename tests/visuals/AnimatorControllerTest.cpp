@@ -1,16 +1,16 @@
-#include "visuals/AnimatorController.h"
+#include "casualkit/visuals/AnimatorController.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 
-#include "engine/AnimationDescription.h"
-#include "engine/AnimationPlayer.h"
-#include "engine/Random.h"
-#include "platform/Log.h"
+#include "casualkit/engine/animation/AnimationDescription.h"
+#include "casualkit/engine/animation/AnimationPlayer.h"
+#include "casualkit/engine/core/Random.h"
+#include "casualkit/platform/Log.h"
 #include "support/EngineFixture.h"
-#include "visuals/ParticleHandler.h"
+#include "casualkit/visuals/ParticleHandler.h"
 
 namespace ck {
 namespace {

@@ -1,9 +1,9 @@
 #include "demo/DemoComponents.h"
 
-#include "engine/Engine.h"
-#include "engine/RigidBody.h"
-#include "engine/Time.h"
-#include "engine/TypeBuilder.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/physics/RigidBody.h"
+#include "casualkit/engine/core/Time.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 #include <string>
 

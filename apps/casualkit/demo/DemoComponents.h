@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
-#include "engine/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
+#include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/core/Routine.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck::demo {
 

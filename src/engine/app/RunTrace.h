@@ -1,0 +1,49 @@
+#pragma once
+
+#include "casualkit/engine/core/Event.h"
+#include "casualkit/platform/Log.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace ck {
+
+class Engine;
+
+/// Writes what happens in a run as JSON lines (`casualkit run --trace FILE`): scenes opened and closed,
+/// every named class-wide event with its arguments, log lines, files written and deleted, and a last
+/// "end" line with a summary. Each line has the frame number, the game time and a kind. One trace at
+/// a time.
+class RunTrace {
+public:
+    using Value = std::variant<bool, std::int64_t, double, std::string>;
+    using Summary = std::vector<std::pair<std::string, Value>>;
+
+    RunTrace(Engine& engine, const std::filesystem::path& file);
+    ~RunTrace();
+    RunTrace(const RunTrace&) = delete;
+    RunTrace& operator=(const RunTrace&) = delete;
+
+    bool IsOpen() const { return m_out.is_open(); }
+    /// Writes the "end" line with the summary's fields; the trace writes nothing after it.
+    void End(const Summary& summary);
+
+private:
+    void WriteLine(const std::string& kind, const std::string& fieldsJson);
+    static void OnEvent(std::string_view name, const std::vector<std::string>& args);
+
+    Engine& m_engine;
+    std::ofstream m_out;
+    LogSinkId m_logSink = 0;
+    int m_fileObserver = 0;
+    ConnectionId m_loaded = 0;
+    ConnectionId m_unloaded = 0;
+    bool m_ended = false;
+};
+
+}  // namespace ck

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "casualkit/engine/scene/Component.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+
+namespace ck {
+
+class AudioMixerGroup;
+class SoundClip;
+
+/// Plays one sound clip on its object. Nothing is heard yet: the player keeps the state the game
+/// reads. A sound plays in real time (on while the game is paused) and ends after the clip's length
+/// unless it loops. Disabling the player or deactivating its object stops it.
+class AudioPlayer : public Component {
+public:
+    /// The sound; without one, Play does nothing.
+    std::shared_ptr<const SoundClip> clip;
+    /// Loudness 0..1. Default 1.
+    float volume = 1;
+    /// Starts again at the end. Default false.
+    bool loop = false;
+    /// The mixer group it plays through; none plays straight out.
+    std::shared_ptr<const AudioMixerGroup> outputGroup;
+
+    /// Plays the clip from its start (again from the start when it is playing).
+    void Play();
+    void Stop();
+    bool IsPlaying() const;
+    /// Seconds into the clip (0 when not playing).
+    float PlaybackTime() const;
+    /// volume × the output group's gain in its mixer.
+    float EffectiveVolume() const;
+
+    static void Describe(TypeBuilder<AudioPlayer>& type);
+
+protected:
+    void OnDisable() override { Stop(); }
+
+private:
+    double m_startedAt = 0;  // real time of the last Play
+    bool m_playing = false;
+};
+
+}  // namespace ck

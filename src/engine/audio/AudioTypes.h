@@ -1,0 +1,11 @@
+#pragma once
+
+namespace ck {
+
+class TypeRegistry;
+
+/// Registers the audio module's described types: the SoundClip and AudioMixer assets and the
+/// AudioPlayer component.
+void RegisterAudioTypes(TypeRegistry& registry);
+
+}  // namespace ck

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "casualkit/engine/data/DataAsset.h"
+#include "casualkit/engine/data/Diagnostics.h"
+#include "casualkit/engine/data/JsonDocument.h"
+#include "casualkit/engine/data/TypeInfo.h"
+
+namespace ck {
+
+class SceneObject;
+class TypeRegistry;
+
+/// The objects of one scene or template file by their path from the file's roots ("Player/Model").
+/// When two objects share a path, the first made wins and the path is marked ambiguous.
+class ObjectPathIndex {
+public:
+    /// Adds an object under `path`; returns the index's own copy of the path.
+    const std::string& Add(std::string path, SceneObject& object);
+    /// The object at `path`; null when there is none. `ambiguous` tells whether several share it.
+    SceneObject* Find(std::string_view path, bool* ambiguous = nullptr) const;
+    std::size_t Size() const { return m_paths.size(); }
+
+private:
+    struct Entry {
+        SceneObject* object = nullptr;
+        bool ambiguous = false;
+    };
+    std::deque<std::string> m_storage;  // the paths; they stay put while more are added
+    std::unordered_map<std::string_view, Entry> m_paths;
+};
+
+/// Where the assets a file names come from (a game folder). Each call either gives the asset or
+/// puts the reason into `why`; problems inside the asset's own file go to `diagnostics`.
+class AssetResolver {
+public:
+    virtual ~AssetResolver() = default;
+    virtual TemplateRef ResolveTemplate(std::string_view path, Diagnostics& diagnostics, std::string& why) = 0;
+    virtual std::shared_ptr<DataAsset> ResolveData(std::string_view path, Diagnostics& diagnostics,
+                                                   std::string& why) = 0;
+    virtual std::shared_ptr<const void> ResolveAsset(const AssetInfo& asset, std::string_view path,
+                                                     std::string& why) = 0;
+};
+
+/// What a value being read can refer to, and where problems go.
+struct ReadContext {
+    const TypeRegistry& registry;
+    const JsonDocument& document;
+    /// The file's name for messages (its path under the game folder).
+    std::string file;
+    Diagnostics& diagnostics;
+    /// The file's objects; null where object references are not allowed (data and save files).
+    const ObjectPathIndex* objects = nullptr;
+    /// Null where asset references are not allowed (save files).
+    AssetResolver* assets = nullptr;
+};
+
+/// Reads JSON values into described fields through the registry's value types. Every problem is
+/// reported with the file, line, column and place, and reading goes on.
+class ValueReader {
+public:
+    explicit ValueReader(ReadContext& context) : m_context(context) {}
+
+    /// Reads the members of `object` into the fields of `type` of `self`. Members named in `reserved`
+    /// are skipped; members that are no field of the type are warned about and skipped.
+    void ReadFields(const JsonValue& object, const TypeInfo& type, void* self, std::string& place,
+                    std::span<const std::string_view> reserved = {});
+    /// Reads one value of `type` into `value`; `field` carries the hints (colour, range).
+    void ReadValue(const JsonValue& json, const ValueType& type, const FieldInfo& field, void* value,
+                   std::string& place);
+
+    void Error(const JsonValue& at, std::string_view place, std::string message);
+    void Warning(const JsonValue& at, std::string_view place, std::string message);
+    ReadContext& Context() { return m_context; }
+
+    /// The closest of `candidates` to a misspelt `name`, or empty when none is close.
+    static std::string ClosestName(std::string_view name, std::span<const std::string_view> candidates);
+
+private:
+    bool ReadNumber(const JsonValue& json, std::string_view place, double& out);
+    void ReadReference(const JsonValue& json, const RefValueType& type, void* value, std::string_view place);
+    void ReadActionList(const JsonValue& json, const ActionListValueType& type, void* value, std::string& place);
+    bool ReadListener(const JsonValue& json, ArgKind listArg, PersistentListener& out, std::string_view place);
+    bool ReadConstant(const JsonValue& json, const OperationInfo& op, ActionArg& out, std::string_view place);
+    // The object (and component, for "PATH:Type") a target text names; false after reporting.
+    bool ResolveTarget(const JsonValue& at, std::string_view text, std::string_view place, SceneObject*& object,
+                       Object*& target, const TypeInfo*& targetType);
+    bool ReadVector(const JsonValue& json, std::size_t size, std::string_view place, float* out, bool color);
+
+    ReadContext& m_context;
+};
+
+}  // namespace ck

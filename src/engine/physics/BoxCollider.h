@@ -1,0 +1,24 @@
+#pragma once
+
+#include "casualkit/engine/physics/Collider.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+
+namespace ck {
+
+/// A box collider, centred on `center` in the object's own space and scaled with the object.
+class BoxCollider : public Collider {
+public:
+    BoxCollider() : Collider(ColliderShape::Box) {}
+
+    /// Centre of the box in the object's space. Default (0, 0, 0).
+    Vec3 center{0};
+    /// Edge lengths of the box in the object's space, before scale. Default (1, 1, 1).
+    Vec3 size{1};
+
+    static void Describe(TypeBuilder<BoxCollider>& type);
+
+protected:
+    Bounds LocalBounds() const override { return {center, glm::abs(size) * 0.5f}; }
+};
+
+}  // namespace ck

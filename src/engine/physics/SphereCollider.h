@@ -1,0 +1,24 @@
+#pragma once
+
+#include "casualkit/engine/physics/Collider.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+
+namespace ck {
+
+/// A sphere collider; its radius scales with the largest of the object's scale axes.
+class SphereCollider : public Collider {
+public:
+    SphereCollider() : Collider(ColliderShape::Sphere) {}
+
+    /// Centre of the sphere in the object's space. Default (0, 0, 0).
+    Vec3 center{0};
+    /// Radius in metres before scale. Default 0.5.
+    float radius = 0.5f;
+
+    static void Describe(TypeBuilder<SphereCollider>& type);
+
+protected:
+    Bounds LocalBounds() const override { return {center, Vec3(std::abs(radius))}; }
+};
+
+}  // namespace ck

@@ -1,0 +1,219 @@
+// Queries against a world: rays, sphere casts and overlaps, filtered by layer mask and trigger flag.
+//
+// Bullet's broadphase filter is given the layers of everything a Bullet object holds (a compound
+// body may hold colliders on several layers); the exact test per collider is made when a hit is
+// reported, once the child collider is known.
+
+#include <algorithm>
+
+#include "casualkit/engine/physics/internal/PhysicsInternal.h"
+
+namespace ck::physics {
+namespace {
+
+int ChildOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+
+btVector3 WorldNormal(const btVector3& normal, bool inWorldSpace, const btCollisionObject& object) {
+    return inWorldSpace ? normal : object.getWorldTransform().getBasis() * normal;
+}
+
+// A Bullet query callback that only takes what the layer mask and the trigger flag let through.
+template <class Callback>
+struct Filtered : Callback {
+    Filtered(const WorldImpl& w, LayerMask m, bool t) : world(w), mask(m), triggers(t) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto layers = static_cast<LayerMask>(object.getUserIndex());
+        return (layers & mask) != 0 && (triggers || (object.getUserIndex2() & kBitTrigger) == 0);
+    }
+    /// The collider behind a reported hit, when its own layer is in the mask.
+    ColliderState* Accept(const btCollisionObject* object, int child) const {
+        ColliderState* collider = world.ColliderAt(object, child);
+        return collider != nullptr && (mask & (LayerMask{1} << collider->layer)) != 0 ? collider : nullptr;
+    }
+
+    const WorldImpl& world;
+    LayerMask mask;
+    bool triggers;
+};
+
+struct ClosestRay : Filtered<btCollisionWorld::RayResultCallback> {
+    using Filtered::Filtered;
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        ColliderState* collider = Accept(result.m_collisionObject, ChildOf(result.m_localShapeInfo));
+        if (collider == nullptr) {
+            return m_closestHitFraction;
+        }
+        m_closestHitFraction = result.m_hitFraction;
+        m_collisionObject = result.m_collisionObject;
+        hit = collider;
+        normal = WorldNormal(result.m_hitNormalLocal, normalInWorldSpace, *result.m_collisionObject);
+        return result.m_hitFraction;
+    }
+
+    ColliderState* hit = nullptr;
+    btVector3 normal{0, 0, 0};
+};
+
+struct AllRay : Filtered<btCollisionWorld::RayResultCallback> {
+    struct Hit {
+        float fraction;
+        ColliderState* collider;
+        btVector3 normal;
+    };
+    using Filtered::Filtered;
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        ColliderState* collider = Accept(result.m_collisionObject, ChildOf(result.m_localShapeInfo));
+        if (collider == nullptr) {
+            return m_closestHitFraction;
+        }
+        const Hit found{result.m_hitFraction, collider,
+                        WorldNormal(result.m_hitNormalLocal, normalInWorldSpace, *result.m_collisionObject)};
+        // A triangle mesh reports every triangle it crosses: keep the nearest per collider.
+        const auto it = std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.collider == collider; });
+        if (it == hits.end()) {
+            hits.push_back(found);
+        } else if (found.fraction < it->fraction) {
+            *it = found;
+        }
+        m_collisionObject = result.m_collisionObject;
+        return m_closestHitFraction;
+    }
+
+    std::vector<Hit> hits;
+};
+
+struct ClosestSweep : Filtered<btCollisionWorld::ConvexResultCallback> {
+    using Filtered::Filtered;
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        ColliderState* collider = Accept(result.m_hitCollisionObject, ChildOf(result.m_localShapeInfo));
+        // A hit at the very start is a collider the sphere already overlaps: not reported.
+        if (collider == nullptr || result.m_hitFraction <= 0) {
+            return m_closestHitFraction;
+        }
+        m_closestHitFraction = result.m_hitFraction;
+        hit = collider;
+        point = result.m_hitPointLocal;  // world space for convex casts
+        normal = WorldNormal(result.m_hitNormalLocal, normalInWorldSpace, *result.m_hitCollisionObject);
+        return result.m_hitFraction;
+    }
+
+    ColliderState* hit = nullptr;
+    btVector3 point{0, 0, 0};
+    btVector3 normal{0, 0, 0};
+};
+
+struct Overlaps : Filtered<btCollisionWorld::ContactResultCallback> {
+    Overlaps(const WorldImpl& w, const btCollisionObject& p, LayerMask m, bool t) : Filtered(w, m, t), probe(p) {}
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int /*part0*/,
+                             int /*index0*/, const btCollisionObjectWrapper* wrapper1, int /*part1*/,
+                             int /*index1*/) override {
+        if (point.getDistance() > 0) {
+            return 0;
+        }
+        // The wrapper of a compound's child carries the child's index.
+        const btCollisionObjectWrapper* other = wrapper0->getCollisionObject() == &probe ? wrapper1 : wrapper0;
+        ColliderState* collider = Accept(other->getCollisionObject(), other->m_index);
+        if (collider != nullptr && std::find(found.begin(), found.end(), collider->component) == found.end()) {
+            found.push_back(collider->component);
+        }
+        return 0;
+    }
+
+    const btCollisionObject& probe;
+    std::vector<Collider*> found;
+};
+
+// The ray's length, or nothing when the query cannot hit anything.
+std::optional<float> Reach(const Vec3& direction, float maxDistance) {
+    if (!(maxDistance > 0) || glm::dot(direction, direction) < 1e-12f) {
+        return std::nullopt;
+    }
+    return std::min(maxDistance, PhysicsWorld::kMaxQueryDistance);
+}
+
+}  // namespace
+
+std::optional<RaycastHit> WorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                             LayerMask mask, bool triggers) {
+    const std::optional<float> reach = Reach(direction, maxDistance);
+    if (!reach) {
+        return std::nullopt;
+    }
+    const Vec3 unit = glm::normalize(direction);
+    ClosestRay callback(*this, mask, triggers);
+    m_world->rayTest(ToBt(origin), ToBt(origin + unit * *reach), callback);
+    if (callback.hit == nullptr) {
+        return std::nullopt;
+    }
+    RaycastHit hit;
+    hit.distance = callback.m_closestHitFraction * *reach;
+    hit.point = origin + unit * hit.distance;
+    hit.normal = math::Normalized(FromBt(callback.normal));
+    hit.collider = callback.hit->component;
+    return hit;
+}
+
+std::vector<RaycastHit> WorldImpl::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                              LayerMask mask, bool triggers) {
+    std::vector<RaycastHit> out;
+    const std::optional<float> reach = Reach(direction, maxDistance);
+    if (!reach) {
+        return out;
+    }
+    const Vec3 unit = glm::normalize(direction);
+    AllRay callback(*this, mask, triggers);
+    m_world->rayTest(ToBt(origin), ToBt(origin + unit * *reach), callback);
+    std::stable_sort(callback.hits.begin(), callback.hits.end(),
+                     [](const AllRay::Hit& a, const AllRay::Hit& b) { return a.fraction < b.fraction; });
+    out.reserve(callback.hits.size());
+    for (const AllRay::Hit& h : callback.hits) {
+        RaycastHit hit;
+        hit.distance = h.fraction * *reach;
+        hit.point = origin + unit * hit.distance;
+        hit.normal = math::Normalized(FromBt(h.normal));
+        hit.collider = h.collider->component;
+        out.push_back(hit);
+    }
+    return out;
+}
+
+std::optional<RaycastHit> WorldImpl::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                                                float maxDistance, LayerMask mask, bool triggers) {
+    const std::optional<float> reach = Reach(direction, maxDistance);
+    if (!reach || !(radius > 0)) {
+        return std::nullopt;
+    }
+    const Vec3 unit = glm::normalize(direction);
+    btSphereShape sphere(radius);
+    const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+    const btTransform to(btQuaternion::getIdentity(), ToBt(origin + unit * *reach));
+    ClosestSweep callback(*this, mask, triggers);
+    m_world->convexSweepTest(&sphere, from, to, callback, 0);
+    if (callback.hit == nullptr) {
+        return std::nullopt;
+    }
+    RaycastHit hit;
+    hit.distance = callback.m_closestHitFraction * *reach;
+    hit.point = FromBt(callback.point);
+    hit.normal = math::Normalized(FromBt(callback.normal));
+    hit.collider = callback.hit->component;
+    return hit;
+}
+
+std::vector<Collider*> WorldImpl::Overlap(btCollisionShape& shape, const btTransform& placement, LayerMask mask,
+                                          bool triggers) {
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(placement);
+    Overlaps callback(*this, probe, mask, triggers);
+    m_world->contactTest(&probe, callback);
+    return std::move(callback.found);
+}
+
+}  // namespace ck::physics

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "casualkit/engine/data/ActionList.h"
+#include "casualkit/engine/ui/Selectable.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+
+namespace ck {
+
+/// A push button: a press runs its on-click list.
+class Button : public Selectable {
+public:
+    /// Run on every press, in list order.
+    ActionList<> onClick;
+
+    static void Describe(TypeBuilder<Button>& type);
+
+protected:
+    void OnPress() override;
+};
+
+}  // namespace ck

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "casualkit/engine/scene/Component.h"
+#include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+
+namespace ck {
+
+/// The root of a user-interface tree: it fills the screen, and the UiRects below it are placed in
+/// it. Canvas pixels are screen pixels.
+class Canvas : public Component {
+public:
+    /// Drawing and tap order among canvases: higher is on top. Default 0.
+    int sortOrder = 0;
+
+    /// Width and height in pixels (the screen's).
+    Vec2 Size() const;
+
+    static void Describe(TypeBuilder<Canvas>& type);
+};
+
+}  // namespace ck

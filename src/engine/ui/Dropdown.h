@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "casualkit/engine/data/ActionList.h"
+#include "casualkit/engine/ui/Selectable.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+
+namespace ck {
+
+/// A drop-down list: one of its options is chosen.
+class Dropdown : public Selectable {
+public:
+    /// Option texts, in order. Default empty.
+    std::vector<std::string> options;
+    /// Index of the chosen option. Default 0.
+    int value = 0;
+    /// Run with the new index whenever SetValue changes it.
+    ActionList<int> onValueChanged;
+
+    /// Chooses an option (clamped to the options); runs onValueChanged when the index changed.
+    void SetValue(int index);
+    /// Chooses an option (clamped) without running onValueChanged.
+    void SetValueWithoutNotify(int index);
+    void AddOptions(const std::vector<std::string>& texts);
+    /// Removes every option; the value becomes 0.
+    void ClearOptions();
+    /// The chosen option's text; empty when there are no options.
+    std::string CaptionText() const;
+
+    static void Describe(TypeBuilder<Dropdown>& type);
+};
+
+}  // namespace ck

@@ -1,0 +1,21 @@
+#include "casualkit/engine/ui/Image.h"
+
+#include "casualkit/engine/render/Sprite.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+
+#include <algorithm>
+
+namespace ck {
+
+void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.f, 1.f); }
+
+void Image::Describe(TypeBuilder<Image>& type) {
+    type.Doc("An image: a sprite, tinted, possibly filled only in part.");
+    type.Field("sprite", &Image::sprite).Doc("The picture (a .png under the game folder).");
+    type.Field("color", &Image::color).AsColor().Doc("Tint. Default opaque white.");
+    type.Field("fillAmount", &Image::fillAmount).Range(0, 1).Doc("Shown share of the image. Default 1.");
+    type.Field("preserveAspect", &Image::preserveAspect).Doc("Keep the sprite's aspect ratio. Default false.");
+    type.Operation("SetFillAmount", &Image::SetFillAmount, "Sets the fill, clamped to 0..1.");
+}
+
+}  // namespace ck

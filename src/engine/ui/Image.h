@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "casualkit/engine/scene/Component.h"
+#include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+
+namespace ck {
+
+class Sprite;
+
+/// An image on the screen: a sprite, tinted, optionally filled only in part (a bar or a radial
+/// meter). Whether it shows is the component's enabled flag.
+class Image : public Component {
+public:
+    /// The picture; none shows a plain rectangle of the colour.
+    std::shared_ptr<const Sprite> sprite;
+    /// Tint [r, g, b, a], each 0..1. Default opaque white.
+    Vec4 color{1, 1, 1, 1};
+    /// Shown share of the image, 0 (nothing) to 1 (all). Default 1.
+    float fillAmount = 1;
+    /// Keep the sprite's aspect ratio inside the rectangle. Default false.
+    bool preserveAspect = false;
+
+    /// Sets the fill, clamped to [0, 1].
+    void SetFillAmount(float amount);
+
+    static void Describe(TypeBuilder<Image>& type);
+};
+
+}  // namespace ck

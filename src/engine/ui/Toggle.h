@@ -1,0 +1,28 @@
+#pragma once
+
+#include "casualkit/engine/data/ActionList.h"
+#include "casualkit/engine/ui/Selectable.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+
+namespace ck {
+
+/// An on/off switch: a press flips it.
+class Toggle : public Selectable {
+public:
+    /// The state. Default true.
+    bool isOn = true;
+    /// Run with the new state whenever SetIsOn (or a press) changes it.
+    ActionList<bool> onValueChanged;
+
+    /// Sets the state; runs onValueChanged when it changed.
+    void SetIsOn(bool value);
+    /// Sets the state without running onValueChanged.
+    void SetIsOnWithoutNotify(bool value) { isOn = value; }
+
+    static void Describe(TypeBuilder<Toggle>& type);
+
+protected:
+    void OnPress() override { SetIsOn(!isOn); }
+};
+
+}  // namespace ck

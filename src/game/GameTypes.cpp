@@ -1,0 +1,23 @@
+#include "casualkit/game/GameTypes.h"
+
+#include "casualkit/behaviours/Fwd.h"
+#include "casualkit/core/Fwd.h"
+#include "casualkit/data/Fwd.h"
+#include "casualkit/economy/Fwd.h"
+#include "casualkit/engine/app/EngineTypes.h"
+#include "casualkit/level/Fwd.h"
+#include "casualkit/visuals/Fwd.h"
+
+namespace ck {
+
+void RegisterAllTypes(TypeRegistry& registry) {
+    RegisterEngineTypes(registry);
+    RegisterDataTypes(registry);
+    RegisterCoreTypes(registry);
+    RegisterLevelTypes(registry);
+    RegisterEconomyTypes(registry);
+    RegisterBehaviourTypes(registry);
+    RegisterVisualsTypes(registry);
+}
+
+}  // namespace ck

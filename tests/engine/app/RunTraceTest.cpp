@@ -1,0 +1,68 @@
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/app/RunTrace.h"
+#include "casualkit/platform/AtomicFile.h"
+
+#include "support/EngineFixture.h"
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace ck {
+namespace {
+
+class RunTraceTest : public test::EngineTest {
+protected:
+    std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
+        std::vector<nlohmann::json> lines;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(nlohmann::json::parse(line));
+        }
+        return lines;
+    }
+};
+
+TEST_F(RunTraceTest, RecordsScenesEventsLogsFilesAndTheEnd) {
+    const auto file = folder.Path() / "trace.jsonl";
+    engine->Scenes().Register("Level1", [](Engine&, Scene&) { return true; });
+    Event<bool> gameEnd("LevelManager.OnGameEnd");
+    {
+        RunTrace trace(*engine, file);
+        ASSERT_TRUE(trace.IsOpen());
+        engine->Frame(1.f / 60);
+        engine->Scenes().Load("Level1");
+        gameEnd.Raise(true);
+        Log::SetConsoleEnabled(false);
+        Log::Warning("Popup {0} is already active!", "RatingPopup");
+        Log::SetConsoleEnabled(true);
+        AtomicFile::Write(folder.Path() / "playerData.sav", std::string(48, 'x'));
+        trace.End({{"levels", std::int64_t{2}}, {"won", true}});
+    }
+    const auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0]["kind"], "scene");
+    EXPECT_EQ(lines[0]["op"], "open");
+    EXPECT_EQ(lines[0]["name"], "Level1");
+    EXPECT_EQ(lines[0]["mode"], "single");
+    EXPECT_EQ(lines[0]["frame"], 1);
+    EXPECT_EQ(lines[1]["kind"], "event");
+    EXPECT_EQ(lines[1]["name"], "LevelManager.OnGameEnd");
+    EXPECT_EQ(lines[1]["args"], nlohmann::json::array({true}));
+    EXPECT_EQ(lines[2]["kind"], "log");
+    EXPECT_EQ(lines[2]["level"], "warning");
+    EXPECT_EQ(lines[2]["text"], "Popup RatingPopup is already active!");
+    EXPECT_EQ(lines[3]["kind"], "file");
+    EXPECT_EQ(lines[3]["name"], "playerData.sav");
+    EXPECT_EQ(lines[3]["bytes"], 48);
+    EXPECT_EQ(lines[4]["kind"], "end");
+    EXPECT_EQ(lines[4]["levels"], 2);
+    // The tap is gone with the trace.
+    gameEnd.Raise(false);
+    EXPECT_EQ(ReadLines(file).size(), 5u);
+}
+
+}  // namespace
+}  // namespace ck
