@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds the sanitizer configuration and runs every test.
+# Installs what the build needs, checks the walls between the modules, builds the sanitizer
+# configuration and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup-deps.sh
+./scripts/check-layout.py
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan -j "$(nproc)"

@@ -200,6 +200,8 @@ void GameManager::OnTick() {
 
 void GameManager::Describe(TypeBuilder<GameManager>& type) {
     type.Doc("The top manager: start-up, game resolution, the back key, the rating popup and messages.");
+    type.ClassEvent("OnTimerSetActive", OnTimerSetActive);
+    type.ClassEvent("OnGameEnd", OnGameEnd);
     type.Field("dontContactServer", &GameManager::dontContactServer).Doc("Never contact any server.");
     type.Field("loadFromGameScene", &GameManager::loadFromGameScene)
         .Doc("The boot loader opens the current level instead of the main menu.");

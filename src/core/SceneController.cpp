@@ -121,6 +121,8 @@ Routine SceneController::BootStartCR() {
 
 void SceneController::Describe(TypeBuilder<SceneController>& type) {
     type.Doc("Opens main scenes and popups by name and runs the boot loader.");
+    type.ClassEvent("OnProgress", OnProgress);
+    type.ClassEvent("OnSceneClose", OnSceneClose);
     type.Operation("CloseSceneAsync", &SceneController::CloseSceneAsync);
     type.Operation("StartLoadingScreen", &SceneController::StartLoadingScreen);
     type.Operation("SetLoadSpinnerActive", &SceneController::SetLoadSpinnerActive);

@@ -160,6 +160,7 @@ CurrencyType CurrencyManager::StringToCurrency(std::string_view s) {
 
 void CurrencyManager::Describe(TypeBuilder<CurrencyManager>& type) {
     type.Doc("The wallet, the currency attained in the current game, and the earnings multiplier.");
+    type.ClassEvent("UpdatedCurrency", UpdatedCurrency);
     type.Field("startingCoins", &CurrencyManager::startingCoins).Doc("Coin balance of a new player.");
     type.Field("startingPremium", &CurrencyManager::startingPremium).Doc("Premium balance at every start.");
     type.Field("currencyMultiplier", &CurrencyManager::currencyMultiplier)

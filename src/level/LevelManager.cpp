@@ -201,6 +201,11 @@ void LevelManager::GameExit() {
 
 void LevelManager::Describe(TypeBuilder<LevelManager>& type) {
     type.Doc("The level list, the current level and its score requirements, and the game-flow events.");
+    type.ClassEvent("OnGameStart", OnGameStart);
+    type.ClassEvent("OnGameEnd", OnGameEnd);
+    type.ClassEvent("OnContinue", OnContinue);
+    type.ClassEvent("OnGameClose", OnGameClose);
+    type.ClassEvent("onLevelUpdate", onLevelUpdate);
     type.Field("levelList", &LevelManager::levelList).Doc("The levels, in play order.");
     type.Field("ratingReq", &LevelManager::ratingReq).Doc("The score requirements used in endless mode.");
     type.Field("currLevel", &LevelManager::currLevel)

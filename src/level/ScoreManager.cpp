@@ -144,6 +144,8 @@ void ScoreManager::ConvertScoreDifferenceFromReqToCurrency(CurrencyType currency
 
 void ScoreManager::Describe(TypeBuilder<ScoreManager>& type) {
     type.Doc("The current game's score, its multiplier, the streak and the best score.");
+    type.ClassEvent("UpdatedScore", UpdatedScore);
+    type.ClassEvent("UpdatedStreak", UpdatedStreak);
     type.Field("score", &ScoreManager::score).Doc("The current score.");
     type.Field("scoreMult", &ScoreManager::scoreMult).Doc("Factor applied to every added amount. Default 1.");
     type.Field("maxScoreMult", &ScoreManager::maxScoreMult)

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "casualkit/engine/core/Event.h"
 #include "casualkit/engine/data/ActionList.h"
 #include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/data/DataAsset.h"
@@ -266,6 +267,14 @@ public:
         m_info.m_fields.push_back(std::move(field));
         m_info.m_hasRefs = m_info.m_hasRefs || type.HasRefs();
         return FieldBuilder(m_info, m_info.m_fields.size() - 1, m_info.m_fields);
+    }
+
+    /// Names a class-wide event of the type (`type.ClassEvent("OnGameStart", LevelManager::OnGameStart)`)
+    /// so that tools can list it; a test holds each event's raised name to "Type.member".
+    template <class... Args>
+    TypeBuilder& ClassEvent(std::string member, const Event<Args...>& event) {
+        m_info.m_events.push_back({std::move(member), event.Name()});
+        return *this;
     }
 
     /// Adds an operation that wired listeners can call by name: a member function taking nothing or

@@ -86,6 +86,13 @@ private:
 };
 
 /// A described type: name, base, fields (the base's first), operations and how to make one.
+/// A class-wide event a type raises: the member's name and the name the event is raised under (the
+/// run trace's "Class.member").
+struct EventInfo {
+    std::string member;
+    std::string_view raisedAs;
+};
+
 class TypeInfo {
 public:
     explicit TypeInfo(const std::type_info& type) : m_type(&type) {}
@@ -109,6 +116,8 @@ public:
     const std::vector<OperationInfo>& Operations() const { return m_operations; }
     /// An operation of this type or of one of its bases.
     const OperationInfo* FindOperation(std::string_view name) const;
+    /// Class-wide events declared by this type.
+    const std::vector<EventInfo>& Events() const { return m_events; }
     /// True when some field holds references to scene objects or wired listeners.
     bool HasRefs() const { return m_hasRefs; }
 
@@ -141,6 +150,7 @@ private:
     const TypeInfo* m_base = nullptr;
     std::vector<FieldInfo> m_fields;
     std::vector<OperationInfo> m_operations;
+    std::vector<EventInfo> m_events;
     std::unique_ptr<Component> (*m_makeComponent)() = nullptr;
     std::shared_ptr<DataAsset> (*m_makeAsset)() = nullptr;
     void* (*m_castObject)(Object&) = nullptr;
