@@ -150,8 +150,9 @@ void SaveManager::LogNotPlain(std::string_view fileName, std::string_view typeNa
 }
 
 void SaveManager::RemoveLeftovers() {
-    // A temporary file is "<key>.sav.tmp-<pid>-<n>"; one exists only while a write is in progress,
-    // and at start-up none is, so every one found is from a run that died mid-write.
+    // A temporary file is "<key>.sav.tmp-<pid>-<n>"; one exists only while a write is in progress.
+    // Another instance of the game may be writing into the same folder right now, so only those
+    // whose writer is gone are removed.
     const fs::path folder = SaveFolder(false);
     std::error_code error;
     fs::directory_iterator it(folder, error);
@@ -160,7 +161,7 @@ void SaveManager::RemoveLeftovers() {
     }
     for (const fs::directory_entry& entry : it) {
         const std::string name = entry.path().filename().string();
-        if (name.find(".sav.tmp-") == std::string::npos) {
+        if (name.find(".sav.tmp-") == std::string::npos || !AtomicFile::IsLeftover(entry.path())) {
             continue;
         }
         std::error_code removeError;

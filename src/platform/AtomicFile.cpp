@@ -4,7 +4,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <ctime>
 #include <fcntl.h>
+#include <signal.h>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
@@ -132,6 +135,33 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::b
     ::close(folderFd);
     Notify(FileOp::Write, path, bytes.size());
     return true;
+}
+
+bool AtomicFile::IsLeftover(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    const std::size_t marker = name.rfind(".tmp-");
+    if (marker == std::string::npos) {
+        return false;
+    }
+    const char* first = name.data() + marker + 5;
+    const char* last = name.data() + name.size();
+    long pid = 0;
+    const auto [end, error] = std::from_chars(first, last, pid);
+    if (error != std::errc() || end == first || end == last || *end != '-' || pid <= 0) {
+        return false;  // not a name Write makes
+    }
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        return false;  // renamed or removed meanwhile
+    }
+    if (std::time(nullptr) - info.st_mtime > kLeftoverAgeSeconds) {
+        return true;
+    }
+    if (pid == static_cast<long>(::getpid())) {
+        return true;  // an earlier run that had this process id
+    }
+    // EPERM means the process exists but belongs to another user: still a live writer.
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 bool AtomicFile::Remove(const std::filesystem::path& path) {

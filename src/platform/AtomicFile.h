@@ -35,6 +35,15 @@ public:
     /// error).
     static bool Remove(const std::filesystem::path& path);
 
+    /// Whether `file` is a temporary file of Write ("<name>.tmp-<pid>-<n>") that no write will rename
+    /// any more: its writer is gone (no such process, or this process, which has no write in flight
+    /// when it asks), or it is older than kLeftoverAge (a process id can be reused). A temporary file
+    /// of another running program on the same folder is not a leftover: removing it would lose that
+    /// program's save.
+    static bool IsLeftover(const std::filesystem::path& file);
+    /// A temporary file this old is a leftover whoever wrote it: a write takes milliseconds.
+    static constexpr int kLeftoverAgeSeconds = 3600;
+
     /// Adds an observer of writes and deletions; returns its id for RemoveObserver.
     static int AddObserver(Observer observer);
     static void RemoveObserver(int id);

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "casualkit/core/Fwd.h"
 #include "casualkit/core/SaveCrypto.h"
@@ -195,15 +199,47 @@ TEST_F(SaveManagerTest, ASecondDamagedFileDoesNotReplaceTheFirst) {
     EXPECT_NE(test::ReadAll(folder.Path() / kept[0]), test::ReadAll(folder.Path() / kept[1]));
 }
 
-TEST_F(SaveManagerTest, StartUpRemovesWhatAnInterruptedWriteLeft) {
-    test::WriteAll(folder.Path() / "playerData.sav.tmp-4242-0", "half a file");
-    test::WriteAll(folder.Path() / "highscore.sav.tmp-4242-3", "");
-    test::WriteAll(folder.Path() / "notes.txt", "not ours");
+// The process id of a program that has ended.
+int EndedProcessId() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(SaveManagerTest, StartUpRemovesOnlyTheTemporaryFilesWhoseWriterIsGone) {
+    // Another instance of the game on the same folder (here: the test's parent process) may be about
+    // to rename its temporary file: removing it would lose that save.
+    const std::string ended = std::to_string(EndedProcessId());
+    const std::string running = std::to_string(::getppid());
+    const std::string own = std::to_string(::getpid());
+    struct Case {
+        std::string name;
+        bool old;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {"playerData.sav.tmp-" + ended + "-0", false, true},   // its writer died mid-write
+        {"highscore.sav.tmp-" + ended + "-3", false, true},
+        {"playerData.sav.tmp-" + own + "-9", false, true},     // an earlier run with this process id
+        {"playerData.sav.tmp-" + running + "-0", false, false},  // a live writer's
+        {"highscore.sav.tmp-" + running + "-1", true, true},     // a live id, but hours old
+        {"notes.txt", false, false},
+    };
+    for (const Case& c : cases) {
+        test::WriteAll(folder.Path() / c.name, "half a file");
+        if (c.old) {
+            fs::last_write_time(folder.Path() / c.name, fs::file_time_type::clock::now() - std::chrono::hours(2));
+        }
+    }
     SaveManager& manager = MakeManager();
     manager.OnLoadDone();
-    EXPECT_FALSE(fs::exists(folder.Path() / "playerData.sav.tmp-4242-0"));
-    EXPECT_FALSE(fs::exists(folder.Path() / "highscore.sav.tmp-4242-3"));
-    EXPECT_TRUE(fs::exists(folder.Path() / "notes.txt"));
+    for (const Case& c : cases) {
+        EXPECT_EQ(fs::exists(folder.Path() / c.name), !c.removed) << c.name;
+    }
 }
 
 TEST_F(SaveManagerTest, SetActiveDataReplacesTheRecordWithoutSaving) {
