@@ -1,6 +1,7 @@
 #include "casualkit/core/SaveManager.h"
 
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/core/Math.h"
 #include "casualkit/platform/Log.h"
 
 #include <chrono>
@@ -32,7 +33,7 @@ void SaveManager::OnLoadDone() {
     } else if (std::optional<ck::PlayerSave> loaded = LoadFile<ck::PlayerSave>(kPlayerDataKey)) {
         playerSave = *loaded;
         LoadPlayer(*playerSave);
-        playerSave->sessionCount += 1;
+        playerSave->sessionCount = math::AddSaturated(playerSave->sessionCount, 1);
     } else {
         // The record is there but unreadable (damaged, cut short by a disk fault, or written with
         // other constants). Keep it for support, never delete it, and start as a new player. When it

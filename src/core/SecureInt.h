@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/core/Math.h"
 
 namespace ck {
 
@@ -38,8 +39,8 @@ public:
     int Get() const { return valOut != m_syncedOut ? valOut : val ^ Mask(); }
     /// Sets the value; when it differs from the previous one, the OnChanged handlers run.
     void Set(int value);
-    /// Set(Get() + delta).
-    void Increment(int delta) { Set(Get() + delta); }
+    /// Set(Get() + delta), held at the limits of int.
+    void Increment(int delta) { Set(math::AddSaturated(Get(), delta)); }
     operator int() const { return Get(); }  // NOLINT(google-explicit-constructor)
     /// The decimal text of the value.
     std::string ToString() const { return std::to_string(Get()); }

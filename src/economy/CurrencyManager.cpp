@@ -6,6 +6,7 @@
 #include "casualkit/core/SaveManager.h"
 #include "casualkit/data/ItemData.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/core/Math.h"
 #include "casualkit/platform/Log.h"
 
 #include <algorithm>
@@ -65,8 +66,9 @@ void CurrencyManager::UpdateCurrency(CurrencyType type, int addAmount, bool addT
     if (addToWallet) {
         // A price is a price: the multiplier scales earnings, never a spend, so what
         // HasEnoughCurrency approved is exactly what is taken.
-        const int change = addAmount >= 0 ? addAmount * currencyMultiplier : addAmount;
-        const int balance = GetCurrency(type) + change;
+        // Saturating: a full wallet that earns more stays full instead of wrapping round to nothing.
+        const int change = addAmount >= 0 ? math::MultiplySaturated(addAmount, currencyMultiplier) : addAmount;
+        const int balance = math::AddSaturated(GetCurrency(type), change);
         playerCurrencies[type] = std::max(balance, 0);
         SaveManager* saves = SaveManager::Instance();
         if (type == CurrencyType::Coins && saves != nullptr && saves->PlayerSave() != nullptr) {
@@ -74,7 +76,8 @@ void CurrencyManager::UpdateCurrency(CurrencyType type, int addAmount, bool addT
         }
         SaveManager::SavePlayerData(false);
     } else {
-        attainedCurrency[type] += addAmount * currencyMultiplier;
+        attainedCurrency[type] =
+            math::AddSaturated(attainedCurrency[type], math::MultiplySaturated(addAmount, currencyMultiplier));
     }
     UpdatedCurrency.Raise();
 }
@@ -90,7 +93,7 @@ void CurrencyManager::GiveAttainedCurrency() {
 }
 
 void CurrencyManager::AddMultiplier(int delta) {
-    currencyMultiplier = std::min(currencyMultiplier + delta, maxMultiplier);
+    currencyMultiplier = std::min(math::AddSaturated(currencyMultiplier, delta), maxMultiplier);
     UpdatedCurrency.Raise();
 }
 

@@ -5,6 +5,7 @@
 #include "casualkit/core/SceneController.h"
 #include "casualkit/engine/core/Random.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/core/Math.h"
 #include "casualkit/level/ScoreManager.h"
 #include "casualkit/platform/Log.h"
 
@@ -82,7 +83,7 @@ void LevelManager::SaveLevelIndex() {
 }
 
 void LevelManager::UpdateCurrLevel(int delta) {
-    currLevel += delta;
+    currLevel = math::AddSaturated(currLevel, delta);
     SaveLevelIndex();
     if (!isEndless) {
         if (!ReachedMaxLevel()) {

@@ -5,6 +5,7 @@
 #include "casualkit/core/SaveManager.h"
 #include "casualkit/economy/CurrencyManager.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/core/Math.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/platform/Log.h"
 
@@ -81,7 +82,7 @@ void ScoreManager::ResolveOnScore() {
 }
 
 void ScoreManager::UpdateStreak(int delta) {
-    currStreak = std::min(currStreak + delta, maxStreak);
+    currStreak = std::min(math::AddSaturated(currStreak, delta), maxStreak);
     UpdatedStreak.Raise(currStreak);
 }
 

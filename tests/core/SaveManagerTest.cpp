@@ -114,6 +114,15 @@ TEST_F(SaveManagerTest, AReturningPlayerCountsOneMoreSession) {
     EXPECT_EQ(writes.Writes("playerData.sav"), 2);  // LoadPlayer, OnLoadDone
 }
 
+TEST_F(SaveManagerTest, TheSessionCountStopsAtItsLimit) {
+    WriteEncrypted(R"({"coins":1,"sessionCount":2147483647})");
+    SaveManager& manager = MakeManager();
+    manager.OnLoadDone();
+    ASSERT_NE(manager.PlayerSave(), nullptr);
+    EXPECT_EQ(manager.PlayerSave()->sessionCount, 2147483647);
+    EXPECT_EQ(manager.PlayerSave()->coins, 1);
+}
+
 TEST_F(SaveManagerTest, ReadingKeepsDefaultsForAbsentKeysAndIgnoresUnknownOnes) {
     WriteEncrypted(R"({"coins":7,"fromANewerBuild":[1,2],"sessionCount":1})");
     const std::optional<PlayerSave> read = SaveManager::LoadFile<PlayerSave>("playerData");

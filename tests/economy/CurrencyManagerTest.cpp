@@ -5,6 +5,7 @@
 #include "support/ManagerFixture.h"
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,23 @@ INSTANTIATE_TEST_SUITE_P(
                       UpdateCase{"Attained", CurrencyType::Coins, 10, false, 2, 100, 20, 100},
                       UpdateCase{"AttainedIsNotClamped", CurrencyType::Coins, -10, false, 1, 100, -10, 100}),
     test::CaseName());
+
+TEST_F(CurrencyManagerTest, AFullWalletStaysFullInsteadOfWrappingRound) {
+    // 2,147,483,640 coins and a 10-coin win used to be saved as 0 coins.
+    PlayerSave returning;
+    returning.coins = 2'147'483'640;
+    ASSERT_TRUE(SaveManager::SaveData(returning, "playerData"));
+    Boot();
+    currency->currencyMultiplier = 3;
+    currency->UpdateCurrency(CurrencyType::Coins, 10, false);
+    currency->UpdateCurrency(CurrencyType::Coins, 2'000'000'000, false);  // attained, times 3
+    EXPECT_EQ(currency->GetAccumulated(CurrencyType::Coins), std::numeric_limits<int>::max());
+    currency->GiveAttainedCurrency();
+    EXPECT_EQ(Coins(), std::numeric_limits<int>::max());
+    EXPECT_EQ(SaveManager::LoadFile<PlayerSave>("playerData")->coins, std::numeric_limits<int>::max());
+    currency->AddMultiplier(std::numeric_limits<int>::max());
+    EXPECT_GT(currency->CurrencyMultiplier(), 0);
+}
 
 TEST_F(CurrencyManagerTest, APriceThatIsJustAffordableLeavesNothing) {
     Boot();

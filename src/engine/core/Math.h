@@ -1,5 +1,8 @@
 #pragma once
 
+#include <limits>
+#include <type_traits>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -87,6 +90,28 @@ float InverseLerp(float a, float b, float value);
 float DeltaAngle(float current, float target);
 /// `angle` wrapped into [0, 360).
 float Repeat360(float angle);
+
+/// a + b, held at the type's limits instead of wrapping round (a wallet of 2,147,483,640 coins that
+/// earns 10 stays full, it does not become negative). For counters and currencies that are saved.
+template <class I>
+constexpr I AddSaturated(I a, I b) {
+    static_assert(std::is_integral_v<I>);
+    I sum{};
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b > 0 ? std::numeric_limits<I>::max() : std::numeric_limits<I>::min();
+    }
+    return sum;
+}
+/// a × b, held at the type's limits instead of wrapping round.
+template <class I>
+constexpr I MultiplySaturated(I a, I b) {
+    static_assert(std::is_integral_v<I>);
+    I product{};
+    if (__builtin_mul_overflow(a, b, &product)) {
+        return (a < 0) == (b < 0) ? std::numeric_limits<I>::max() : std::numeric_limits<I>::min();
+    }
+    return product;
+}
 
 }  // namespace math
 }  // namespace ck

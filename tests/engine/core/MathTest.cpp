@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 namespace ck {
@@ -96,6 +98,19 @@ TEST(Math, VectorHelpers) {
     EXPECT_NEAR(math::DeltaAngle(10, 350), -20, 1e-4f);
     EXPECT_EQ(math::Repeat360(-0.f), 0.f);
     EXPECT_LT(math::Repeat360(-1e-7f), 360.f);
+}
+
+TEST(Math, SaturatedArithmeticHoldsAtTheLimits) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int a, b, sum, product;
+    };
+    for (const Case& c : {Case{2, 3, 5, 6}, Case{kMax - 7, 10, kMax, kMax}, Case{kMin + 1, -5, kMin, kMax},
+                          Case{kMax, kMax, kMax, kMax}, Case{kMin, -1, kMin, kMax}, Case{-4, kMax, kMax - 4, kMin}}) {
+        EXPECT_EQ(math::AddSaturated(c.a, c.b), c.sum) << c.a << " + " << c.b;
+        EXPECT_EQ(math::MultiplySaturated(c.a, c.b), c.product) << c.a << " * " << c.b;
+    }
 }
 
 }  // namespace
