@@ -39,6 +39,13 @@ LevelData* LevelManager::RecordAt(int index) const {
 
 void LevelManager::LoadSavedData(PlayerSave& save) {
     currLevel = save.savedLevel;
+    if (currLevel < 0) {
+        // A record from a faulty build or an edited save: without this the start would open scene ""
+        // and stay in the boot scene for good.
+        Log::Warning("LevelManager: the saved level index {0} is not a level; starting at the first level",
+                     currLevel);
+        currLevel = 0;
+    }
     levelListCopy.clear();
     if (levelList) {
         for (LevelData& level : levelList->data) {
@@ -100,6 +107,12 @@ void LevelManager::UpdateCurrLevel(int delta) {
 }
 
 void LevelManager::SetAndOpenCurrLevel(int id) {
+    // Checked before anything is saved: a negative index in the player's record would strand the
+    // next start. An index past the list is kept (the player goes on into random levels).
+    if (id < 0) {
+        Log::Error("LevelManager: there is no level {0}", id);
+        return;
+    }
     currLevel = id;
     SaveLevelIndex();
     if (ReachedMaxLevel()) {

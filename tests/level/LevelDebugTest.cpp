@@ -36,12 +36,15 @@ TEST_F(LevelDebugTest, OpensTheTypedLevelCountedFromOneAndClosesThePopup) {
     EXPECT_FALSE(scenes->IsSceneOpen("DebugPopup"));
 }
 
-TEST_F(LevelDebugTest, TextThatIsNoNumberCountsAsZero) {
-    input->SetText("three");
-    LogCapture log;
-    debug->GoToLevel();
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "Cannot parse three to int! Returning 0"));
-    EXPECT_EQ(levels->currLevel, -1);
+TEST_F(LevelDebugTest, LevelZeroOrTextThatIsNoNumberIsRefusedAndNothingIsSaved) {
+    for (const char* typed : {"three", "0"}) {
+        input->SetText(typed);
+        LogCapture log;
+        debug->GoToLevel();
+        EXPECT_TRUE(log.Has(LogLevel::Error, "LevelManager: there is no level -1")) << typed;
+        EXPECT_EQ(levels->currLevel, 0) << typed;
+        EXPECT_EQ(SavedPlayer()->savedLevel, 0) << typed;
+    }
 }
 
 TEST_F(LevelDebugTest, WithoutAnInputFieldNothingHappens) {

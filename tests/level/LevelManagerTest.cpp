@@ -132,6 +132,36 @@ TEST_F(LevelManagerTest, ASavedIndexPastTheEndLoadsTheLastLevelNotARandomOne) {
     EXPECT_EQ(CurrentId(), "5");
 }
 
+TEST_F(LevelManagerTest, ANegativeSavedIndexStartsAtTheFirstLevel) {
+    // It used to open scene "" and leave the player in the boot scene for good.
+    PlayerSave returning;
+    returning.savedLevel = -3;
+    ASSERT_TRUE(SaveManager::SaveData(returning, "playerData"));
+    levels->levelList = MakeLevels(5);
+    LogCapture log;
+    Boot();
+    engine->RunFrames(3);
+
+    EXPECT_EQ(levels->currLevel, 0);
+    EXPECT_EQ(CurrentId(), "1");
+    EXPECT_EQ(scenes->currScene, "Level1");
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "LevelManager: the saved level index -3 is not a level; starting at the first level"));
+}
+
+TEST_F(LevelManagerTest, JumpingToANegativeIndexIsRefusedBeforeAnythingIsSaved) {
+    BootWithFiveLevels(1);
+    engine->RunFrames(3);
+    LogCapture log;
+
+    levels->SetAndOpenCurrLevel(-1);
+    engine->RunFrames(3);
+
+    EXPECT_TRUE(log.Has(LogLevel::Error, "LevelManager: there is no level -1"));
+    EXPECT_EQ(levels->currLevel, 1);
+    EXPECT_EQ(SavedPlayer()->savedLevel, 1);
+    EXPECT_EQ(scenes->currScene, "Level2");
+}
+
 TEST_F(LevelManagerTest, JumpingOpensTheLevelWithoutAnUpdateEvent) {
     BootWithFiveLevels(0);
     CountUpdates();
