@@ -1,6 +1,6 @@
 #include "casualkit/data/ItemData.h"
 
-#include "casualkit/core/GameUtilities.h"
+#include "casualkit/economy/CurrencyManager.h"
 #include "casualkit/engine/render/Sprite.h"
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/platform/Log.h"
@@ -15,7 +15,7 @@ ItemData::ItemData(std::string newId, std::string newName, std::string newCatego
       type(newType),
       quantity(newQuantity),
       cost(newCost),
-      costType(CostTypeFromText(newCostType)),
+      costType(CurrencyManager::StringToCurrency(newCostType)),
       iconId(std::move(itemIcon)) {}
 
 ItemData::ItemData(std::string newId, std::string newName, std::string newDesc, std::string newCategory,
@@ -29,20 +29,6 @@ ItemData::ItemData(std::string newId, std::string newName, std::string newDesc, 
       cost(newCost),
       costType(newCostType),
       iconId(std::move(itemIcon)) {}
-
-CurrencyType ItemData::CostTypeFromText(std::string_view text) {
-    if (text == "Coins") {
-        return CurrencyType::Coins;
-    }
-    if (text == "Premium") {
-        return CurrencyType::Premium;
-    }
-    if (const std::optional<int> number = GameUtilities::TryParseInt(text); number && (*number == 0 || *number == 1)) {
-        return static_cast<CurrencyType>(*number);
-    }
-    Log::Error("Failed to parse string {0} to currency type", text);
-    return CurrencyType::Coins;
-}
 
 void ItemDatabase::AddItem() {
     if (!newItemSprite) {

@@ -8,6 +8,7 @@
 #include "casualkit/data/BaseDatabase.h"
 #include "casualkit/data/Enumerations.h"
 #include "casualkit/data/IconData.h"
+#include "casualkit/engine/core/Math.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
@@ -60,13 +61,10 @@ public:
     const std::string& ItemIcon() const { return iconId; }
     bool Locked() const { return locked; }
 
-    void AddQuantity(int val) { quantity += val; }
+    void AddQuantity(int val) { quantity = math::AddSaturated(quantity, val); }
     void SetQuantity(int newVal) { quantity = newVal; }
     void ChangeIconId(std::string newIconId) { iconId = std::move(newIconId); }
     void ChangeLock(bool newLock) { locked = newLock; }
-
-    /// The currency a text names, as the string constructor reads it.
-    static CurrencyType CostTypeFromText(std::string_view text);
 
     static void Describe(TypeBuilder<ItemData>& type);
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "casualkit/data/AchievementData.h"
@@ -102,6 +103,7 @@ TEST(ItemData, ConstructorsAndCopy) {
     };
     const Case cases[] = {{"Coins", CurrencyType::Coins, false}, {"Premium", CurrencyType::Premium, false},
                           {"1", CurrencyType::Premium, false},  {"premium", CurrencyType::Coins, true},
+                          {"Gems", CurrencyType::Premium, false},  // the premium display name
                           {"gems", CurrencyType::Coins, true}};
     for (const Case& c : cases) {
         LogCapture log;
@@ -121,6 +123,8 @@ TEST(ItemData, ConstructorsAndCopy) {
     saved.UpdateData(item);
     EXPECT_EQ(saved.Quanitity(), 7);
     EXPECT_EQ(saved.ID(), "sword");
+    item.AddQuantity(std::numeric_limits<int>::max());
+    EXPECT_EQ(item.Quantity(), std::numeric_limits<int>::max());
 }
 
 TEST(ItemDatabase, AddItemFilesTheIconAndReplacesTheRecord) {
