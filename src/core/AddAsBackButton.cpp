@@ -20,12 +20,14 @@ void AddAsBackButton::OnEnable() {
 }
 
 void AddAsBackButton::OnDisable() {
-    // Pops the top, not this button: the stack is kept in enable order (see the class comment).
-    if (GameManager::IsShuttingDown()) {
+    // Only this marker's own entry: a marker without a button registered nothing, and the top of the
+    // stack may belong to another popup.
+    Button* button = backBtn.Get();
+    if (button == nullptr || GameManager::IsShuttingDown()) {
         return;
     }
     if (GameManager* game = GameManager::Instance()) {
-        game->RemoveBackButton();
+        game->RemoveBackButton(*button);
     }
 }
 

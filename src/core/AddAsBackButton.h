@@ -10,8 +10,9 @@ template <class T>
 class TypeBuilder;
 
 /// Makes the button on its object answer the device back key while it is on screen: enabling pushes
-/// it on the game manager's back-button stack, disabling pops the stack's top. Popups are expected
-/// to open and close in stack order (the newest closes first), so the top is always this popup's.
+/// it on the game manager's back-button stack, disabling removes that entry again (the newest one of
+/// this button), so a popup closed out of order, or a marker without a button, leaves the other
+/// popups' entries alone.
 class AddAsBackButton : public Component {
 public:
     /// The button on the same object, taken when enabled.

@@ -15,6 +15,9 @@
 #include "casualkit/platform/Log.h"
 #include "casualkit/platform/SettingsStore.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace ck {
 
 bool GameManager::DontContactServer() {
@@ -175,6 +178,14 @@ void GameManager::RemoveBackButton() {
     }
 }
 
+void GameManager::RemoveBackButton(const Button& button) {
+    const auto newest = std::find_if(backButtons.rbegin(), backButtons.rend(),
+                                     [&button](const Ref<Button>& entry) { return entry.Get() == &button; });
+    if (newest != backButtons.rend()) {
+        backButtons.erase(std::next(newest).base());
+    }
+}
+
 Button* GameManager::GetLastBackBtn() const {
     return backButtons.empty() ? nullptr : backButtons.back().Get();
 }
@@ -216,7 +227,7 @@ void GameManager::Describe(TypeBuilder<GameManager>& type) {
     type.Operation("ResetResolve", &GameManager::ResetResolve);
     type.Operation("ShowRatePopup", &GameManager::ShowRatePopup);
     type.Operation("SetGameLoaded", &GameManager::SetGameLoaded);
-    type.Operation("RemoveBackButton", &GameManager::RemoveBackButton);
+    type.Operation("RemoveBackButton", static_cast<void (GameManager::*)()>(&GameManager::RemoveBackButton));
 }
 
 }  // namespace ck

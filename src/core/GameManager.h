@@ -108,7 +108,11 @@ public:
     /// The icon of that id; the "wipIcon" placeholder (and an error) when there is none.
     std::shared_ptr<const Sprite> GetIcon(const std::string& iconId) const;
     void AddBackButton(Button& button);
+    /// Pops the top of the back-button stack.
     void RemoveBackButton();
+    /// Removes the newest entry of `button` from the back-button stack, wherever it is; the entries of
+    /// other popups stay.
+    void RemoveBackButton(const Button& button);
     Button* GetLastBackBtn() const;
     void SetGameLoaded(bool isGameLoaded) { gameLoaded = isGameLoaded; }
 

@@ -215,12 +215,28 @@ TEST_F(BackButtons, WithTheLastPopupClosedTheBackKeyOpensTheExitPopup) {
     EXPECT_TRUE(scenes->IsSceneOpen("ExitPopup"));
 }
 
-TEST_F(BackButtons, AMarkerWithoutAButtonIsAnError) {
+TEST_F(BackButtons, AMarkerWithoutAButtonIsAnErrorAndLeavesTheOthersEntriesAlone) {
+    OpenPopup("Settings");
     LogCapture log;
     SceneObject& plain = engine->CreateObject("Plain Panel");
     plain.AddComponent<AddAsBackButton>();
     EXPECT_TRUE(log.Has(LogLevel::Error, "No back button at Plain Panel"));
-    EXPECT_TRUE(game->backButtons.empty());
+    ASSERT_EQ(game->backButtons.size(), 1u);
+
+    plain.SetActive(false);
+    EXPECT_EQ(game->backButtons.size(), 1u);
+    PressBack();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Settings"}));
+}
+
+TEST_F(BackButtons, APopupClosedOutOfOrderRemovesOnlyItsOwnEntry) {
+    OpenPopup("Settings");
+    OpenPopup("MessagePopup");
+    scenes->CloseSceneAsync("Settings");
+    engine->RunFrames(1);
+    ASSERT_EQ(game->backButtons.size(), 1u);
+    PressBack();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"MessagePopup"}));
 }
 
 // ---------------------------------------------------------------------------------------------------
