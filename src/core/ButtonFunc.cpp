@@ -67,15 +67,15 @@ void ButtonFunc::ExitGame() {
 }
 
 void ButtonFunc::OpenNextLevel() {
-    if (LevelManager* levels = LevelManager::Instance()) {
-        levels->UpdateCurrLevel(1);
+    LevelManager* levels = LevelManager::Instance();
+    if (levels != nullptr && levels->AdvanceLevel()) {
         levels->OpenCurrentLevel();
     }
 }
 
 void ButtonFunc::UpdateLevel() {
     if (LevelManager* levels = LevelManager::Instance()) {
-        levels->UpdateCurrLevel(1);
+        levels->AdvanceLevel();
     }
 }
 

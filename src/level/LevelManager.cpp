@@ -106,6 +106,17 @@ void LevelManager::UpdateCurrLevel(int delta) {
     onLevelUpdate.Raise();
 }
 
+bool LevelManager::AdvanceLevel() {
+    if (m_advancedSinceGame) {
+        Log::Warning("LevelManager: the level already advanced after this game; staying on level {0}",
+                     currLevel);
+        return false;
+    }
+    m_advancedSinceGame = true;
+    UpdateCurrLevel(1);
+    return true;
+}
+
 void LevelManager::SetAndOpenCurrLevel(int id) {
     // Checked before anything is saved: a negative index in the player's record would strand the
     // next start. An index past the list is kept (the player goes on into random levels).
@@ -195,11 +206,13 @@ int LevelManager::GetClearedReqCount() {
 }
 
 void LevelManager::GameDoStart() {
+    m_advancedSinceGame = false;
     OnGameStart.Raise();
     gameStarted = true;
 }
 
 void LevelManager::GameEnd(bool isWin) {
+    m_advancedSinceGame = false;
     OnGameEnd.Raise(isWin);
     gameStarted = false;
 }

@@ -84,6 +84,10 @@ public:
     void OpenCurrentLevel();
     /// Moves the current level by `delta`, saves the index and raises onLevelUpdate. Opens nothing.
     void UpdateCurrLevel(int delta);
+    /// UpdateCurrLevel(1) for the player's "next level" buttons, once per game: a second call before
+    /// another game starts or ends is refused with a warning and returns false, so a Next button
+    /// pressed twice (two presses in one frame) does not skip a level.
+    bool AdvanceLevel();
     /// Jumps to level index `id`, saves it and opens it; past the end of the list only the index is
     /// saved. Raises nothing.
     void SetAndOpenCurrLevel(int id);
@@ -128,6 +132,8 @@ private:
     // Stores the index in the live player record and saves it.
     void SaveLevelIndex();
     LevelData* RecordAt(int index) const;
+
+    bool m_advancedSinceGame = false;  // AdvanceLevel ran since the last game started or ended
 };
 
 }  // namespace ck

@@ -10,6 +10,7 @@
 #include "casualkit/core/SceneController.h"
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/level/LevelManager.h"
+#include "casualkit/platform/Log.h"
 #include "casualkit/level/ScoreManager.h"
 #include "casualkit/platform/Device.h"
 #include "casualkit/platform/Permissions.h"
@@ -127,6 +128,28 @@ TEST_F(ButtonFuncTest, UpdateLevelAdvancesAndSavesWithoutOpening) {
 TEST_F(ButtonFuncTest, OpenNextLevelSavesTheNewIndex) {
     buttons->OpenNextLevel();
     EXPECT_EQ(SavedPlayer()->savedLevel, 1);
+}
+
+TEST_F(ButtonFuncTest, NextPressedTwiceAdvancesOnceAGame) {
+    // Two presses of Next in one frame used to skip a level.
+    LogCapture log;
+    buttons->OpenNextLevel();
+    buttons->OpenNextLevel();
+    buttons->UpdateLevel();
+    engine->RunFrames(2);
+    EXPECT_EQ(levels->currLevel, 1);
+    EXPECT_EQ(SavedPlayer()->savedLevel, 1);
+    EXPECT_EQ(scenes->CurrScene(), "Level2");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+
+    // The next game's end lets the next press through.
+    levels->GameDoStart();
+    levels->GameEnd(true);
+    buttons->OpenNextLevel();
+    buttons->OpenNextLevel();
+    engine->RunFrames(2);
+    EXPECT_EQ(SavedPlayer()->savedLevel, 2);
+    EXPECT_EQ(scenes->CurrScene(), "Level3");
 }
 
 TEST_F(ButtonFuncTest, LevelSelectInEndlessModeGoesBackIntoTheGame) {
