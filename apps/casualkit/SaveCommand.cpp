@@ -59,8 +59,11 @@ CLI::App* AddSaveCommand(CLI::App& app, SaveOptions& options) {
     save->add_option("--game", options.gameDir, "Game folder whose settings.json holds the constants")
         ->check(CLI::ExistingDirectory);
     CLI::App* decode = save->add_subcommand("decode", "Print the text of a save file");
+    // --game may come after the sub-command as well as before it.
+    decode->fallthrough();
     decode->add_option("file", options.file, "The .sav file")->required()->check(CLI::ExistingFile);
     CLI::App* encode = save->add_subcommand("encode", "Encrypt a text (a record's JSON, or a plain value) into a save file");
+    encode->fallthrough();
     encode->add_option("file", options.file, "The text file, - for standard input")->required();
     encode->add_option("--out", options.out, "The .sav file to write (default: standard output)");
     return save;
@@ -85,11 +88,15 @@ int DecodeSave(const SaveOptions& options) {
         return 1;
     }
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
-    const std::string text = SaveCrypto::Decrypt(std::span<const std::uint8_t>(data, bytes->size()));
-    if (text.empty()) {
-        return 1;  // Decrypt has said why
+    // Not Decrypt: its empty result cannot tell a failure from a saved empty text, which is valid.
+    const SaveCrypto::Result<std::string> text = SaveCrypto::DecryptStringFromBytes(
+        std::span<const std::uint8_t>(data, bytes->size()), SaveCrypto::GetKey(), SaveCrypto::GetIV());
+    if (!text.value) {
+        std::fprintf(stderr, "casualkit save decode: %s cannot be decoded: %s\n", options.file.string().c_str(),
+                     text.error.c_str());
+        return 1;
     }
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fwrite(text.value->data(), 1, text.value->size(), stdout);
     std::fputc('\n', stdout);
     return 0;
 }

@@ -1,12 +1,15 @@
 #include "SaveCommand.h"
 
+#include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "casualkit/core/SaveCrypto.h"
+#include "casualkit/platform/Crypto.h"
 #include "casualkit/platform/Log.h"
 #include "support/TempFolder.h"
 
@@ -55,11 +58,13 @@ TEST_F(SaveCommandTest, FailuresAreExitCodesWithTheReason) {
     WriteAll(work.Path() / "bad.sav", "not a save file");
     options.file = work.Path() / "bad.sav";
     {
-        LogCapture log;
         ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(DecodeSave(options), 1);
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-        EXPECT_TRUE(log.Has(LogLevel::Error, "Exception caught The input data is not a complete block."));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "casualkit save decode: " + options.file.string() +
+                      " cannot be decoded: The input data is not a complete block.\n");
     }
     {
         LogCapture log;
@@ -67,6 +72,32 @@ TEST_F(SaveCommandTest, FailuresAreExitCodesWithTheReason) {
         EXPECT_EQ(DecodeSave(options), 1);
         EXPECT_TRUE(log.Has(LogLevel::Error,
                             "settings.json has no \"save\" section: save files can be neither written nor read"));
+    }
+}
+
+TEST_F(SaveCommandTest, AnEncryptionOfTheEmptyTextDecodesToAnEmptyLine) {
+    // The game never writes one (Encrypt refuses an empty text) but another tool may: it is a valid
+    // save, not a failure without a message.
+    ASSERT_TRUE(SaveCrypto::Configure(SaveKeys{"cmd-test-password-22ch", "cmd-test-salt-23-charss",
+                                               "cmd-test-iv-password-23", "cmd-test-iv-salt-23-chr"}));
+    const std::vector<std::uint8_t> cipher = Crypto::AesCbcEncrypt(SaveCrypto::GetKey(), SaveCrypto::GetIV(), {});
+    WriteAll(work.Path() / "empty.sav", std::string(cipher.begin(), cipher.end()));
+    options.file = work.Path() / "empty.sav";
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(DecodeSave(options), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\n");
+}
+
+TEST_F(SaveCommandTest, TheGameFolderMayBeGivenAfterTheSubCommand) {
+    for (const char* sub : {"decode", "encode"}) {
+        CLI::App app;
+        SaveOptions parsed;
+        AddSaveCommand(app, parsed);
+        const std::string file = (work.Path() / "x").string();
+        WriteAll(file, "{}");
+        app.parse(std::string("save ") + sub + " " + file + " --game " + game.Path().string(), false);
+        EXPECT_EQ(parsed.gameDir, game.Path()) << sub;
+        EXPECT_EQ(parsed.file, file) << sub;
     }
 }
 
