@@ -22,6 +22,7 @@
 
 
 #include <cstdio>
+#include <system_error>
 
 namespace ck::app {
 namespace {
@@ -39,8 +40,17 @@ struct RunStats {
 }  // namespace
 
 std::filesystem::path SampleGameDir() {
-    if (std::filesystem::exists("game/settings.json")) {
-        return "game";
+    // An installed program keeps the game in its prefix, reached from the program's own folder
+    // (bin/../share/casualkit/game) so that the prefix can be anywhere; a program in the build tree
+    // has nothing there and plays the source tree's game.
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed =
+            (self.parent_path() / CK_INSTALLED_GAME_DIR).lexically_normal();
+        if (std::filesystem::exists(installed / "settings.json", error)) {
+            return installed;
+        }
     }
     return CK_SAMPLE_GAME_DIR;
 }

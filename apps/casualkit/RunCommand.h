@@ -32,7 +32,8 @@ struct RunOptions {
 /// process exit code.
 int Run(const RunOptions& options);
 
-/// The bundled sample game: ./game when run from a checkout, else the one beside the sources.
+/// The bundled sample game: share/casualkit/game in the prefix of an installed program, else the
+/// source tree's game/ (a program run from the build tree).
 std::filesystem::path SampleGameDir();
 
 }  // namespace ck::app
