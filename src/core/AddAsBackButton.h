@@ -14,7 +14,7 @@ class TypeBuilder;
 /// to open and close in stack order (the newest closes first), so the top is always this popup's.
 class AddAsBackButton : public Component {
 public:
-    /// The button on the same object, taken when enabled.
+    // Designer fields: documented in Describe (AddAsBackButton.cpp).
     Ref<Button> backBtn;
 
     static void Describe(TypeBuilder<AddAsBackButton>& type);
