@@ -2,9 +2,10 @@
 //
 // Scene: 10,000 objects, each with one component that moves by speed x delta on every physics tick and
 // adds the frame delta to a counter on every frame tick, plus 10,000 routines that each wait 0.5 s in
-// a loop; 600 frames of 1/60 s with 50 Hz physics. Then: making and destroying 10,000 objects with two
-// components each. Figures are printed; the baseline (a plain vector of structs, same arithmetic, same
-// number of steps) is measured in the same run so that the ratio means something on a noisy machine.
+// a loop; 600 frames of 1/60 s at the engine's physics step (0.02 s unless changed). Then: making and
+// destroying 10,000 objects with two components each. Figures are printed; the baseline (a plain
+// vector of structs, same arithmetic, same number of steps) is measured in the same run so that the
+// ratio means something on a noisy machine.
 
 #include "casualkit/engine/app/MakeEngine.h"
 #include "casualkit/engine/scene/Engine.h"
@@ -59,8 +60,9 @@ public:
 class Plain : public ck::Component {};
 class Plain2 : public ck::Component {};
 
-// The same work without the engine: positions in a vector, a countdown per "routine".
-Stats Baseline() {
+// The same work without the engine: positions in a vector, a countdown per "routine". Physics is
+// stepped like the engine steps it, `fixedStep` game seconds a tick through an accumulator.
+Stats Baseline(float fixedStep) {
     struct Item {
         float z = 0;
         float speed = 1;
@@ -76,10 +78,10 @@ Stats Baseline() {
         const auto start = Clock::now();
         time += kFrameDelta;
         accumulator += kFrameDelta;
-        while (accumulator + 1e-9 >= 0.02) {
-            accumulator -= 0.02;
+        while (accumulator + 1e-9 >= fixedStep) {
+            accumulator -= fixedStep;
             for (Item& item : items) {
-                item.z += item.speed * 0.02f;
+                item.z += item.speed * fixedStep;
             }
         }
         for (Item& item : items) {
@@ -100,7 +102,9 @@ Stats Baseline() {
 
 int main() {
     ck::Log::SetConsoleLevel(ck::LogLevel::Error);
-    const Stats baseline = Baseline();
+    // The engine's own physics step, so that the baseline does as many physics steps as the engine.
+    const float fixedStep = ck::MakeEngine()->GetClock().fixedDelta;
+    const Stats baseline = Baseline(fixedStep);
 
     std::vector<double> frames;
     double buildMs = 0;
@@ -145,8 +149,10 @@ int main() {
         churnBest = std::min(churnBest, Ms(Clock::now() - start));
     }
 
-    std::printf("engine_ticks: %d objects with a ticking component + %d routines waiting 0.5 s, %d frames\n",
-                kObjects, kObjects, kFrames);
+    std::printf(
+        "engine_ticks: %d objects with a ticking component + %d routines waiting 0.5 s, %d frames, physics "
+        "step %.3f s\n",
+        kObjects, kObjects, kFrames, fixedStep);
     std::printf("  casualkit  mean %.3f ms/frame, median %.3f ms/frame (setup %.1f ms)\n", ticks.mean,
                 ticks.median, buildMs);
     std::printf("  plain loop mean %.3f ms/frame, median %.3f ms/frame\n", baseline.mean, baseline.median);

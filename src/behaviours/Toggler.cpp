@@ -37,13 +37,14 @@ void Toggler::RefreshDisplay() {
 
 void Toggler::Describe(TypeBuilder<Toggler>& type) {
     type.Doc("An on/off switch: a knob that slides between two rests on a coloured track.");
-    type.Field("togglePip", &Toggler::togglePip);
-    type.Field("toggleBg", &Toggler::toggleBg);
-    type.Field("offPosition", &Toggler::offPosition);
-    type.Field("onPosition", &Toggler::onPosition);
-    type.Field("onColor", &Toggler::onColor).AsColor();
-    type.Field("offColor", &Toggler::offColor).AsColor();
-    type.Field("isOn", &Toggler::isOn);
+    type.Field("togglePip", &Toggler::togglePip).Doc("The knob. Optional.");
+    type.Field("toggleBg", &Toggler::toggleBg).Doc("The track, coloured onColor or offColor. Optional.");
+    type.Field("offPosition", &Toggler::offPosition)
+        .Doc("Where the knob rests when off (its horizontal anchored position is used). Optional.");
+    type.Field("onPosition", &Toggler::onPosition).Doc("Where the knob rests when on. Optional.");
+    type.Field("onColor", &Toggler::onColor).AsColor().Doc("Track colour when on. Default opaque green.");
+    type.Field("offColor", &Toggler::offColor).AsColor().Doc("Track colour when off. Default opaque red.");
+    type.Field("isOn", &Toggler::isOn).Doc("The state. Default on.");
     type.Operation("SetState", &Toggler::SetState);
     type.Operation("ToggleState", &Toggler::ToggleState);
 }

@@ -18,19 +18,13 @@ class TypeBuilder;
 /// OnToggleInt; setting the state from code reports nothing.
 class Toggler : public Component {
 public:
-    /// The knob. Optional.
+    // Designer fields: documented in Describe (Toggler.cpp).
     Ref<UiRect> togglePip;
-    /// The track, coloured onColor or offColor. Optional.
     Ref<Image> toggleBg;
-    /// Where the knob rests when off (its horizontal anchored position is used). Optional.
     Ref<UiRect> offPosition;
-    /// Where the knob rests when on. Optional.
     Ref<UiRect> onPosition;
-    /// Track colour when on. Default opaque green.
     Vec4 onColor{0, 1, 0, 1};
-    /// Track colour when off. Default opaque red.
     Vec4 offColor{1, 0, 0, 1};
-    /// The state. Default on.
     bool isOn = true;
 
     /// Run with 1 (on) or 0 (off) after every ToggleState.

@@ -33,7 +33,8 @@ void AddAsBackButton::OnDisable() {
 
 void AddAsBackButton::Describe(TypeBuilder<AddAsBackButton>& type) {
     type.Doc("Registers the button on its object for the device back key while it is enabled.");
-    type.Field("backBtn", &AddAsBackButton::backBtn);
+    type.Field("backBtn", &AddAsBackButton::backBtn)
+        .Doc("The button on the same object, taken when enabled.");
 }
 
 }  // namespace ck

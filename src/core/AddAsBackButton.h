@@ -15,7 +15,7 @@ class TypeBuilder;
 /// popups' entries alone.
 class AddAsBackButton : public Component {
 public:
-    /// The button on the same object, taken when enabled.
+    // Designer fields: documented in Describe (AddAsBackButton.cpp).
     Ref<Button> backBtn;
 
     static void Describe(TypeBuilder<AddAsBackButton>& type);

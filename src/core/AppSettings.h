@@ -8,7 +8,7 @@ namespace ck {
 
 /// The "app" section of a game folder's settings.json: who this build is.
 struct AppSettings {
-    /// The application identifier (package name), used for the app-store link.
+    // Designer fields: documented in Describe (AppSettings.cpp).
     std::string applicationId = "com.casualkit.sample";
 
     static void Describe(TypeBuilder<AppSettings>& type);

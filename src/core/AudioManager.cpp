@@ -56,8 +56,12 @@ AudioObject* AudioManager::FindObject(std::string_view id) const {
 void AudioManager::Describe(TypeBuilder<AudioManager>& type) {
     type.Doc("Plays and stops sounds by id, one player per id, and switches the effects and music channels.");
     type.Field("audioDatabase", &AudioManager::audioDatabase).Doc("The sounds.");
-    type.Field("audioObjects", &AudioManager::audioObjects).Doc("One per sound id played so far.");
-    type.Field("mixer", &AudioManager::mixer).Doc("The mixer, exposing \"sfxVol\" and \"musicVol\" in decibels.");
+    type.Field("audioObjects", &AudioManager::audioObjects)
+        .Doc("One entry per sound id played so far, in the order first played.");
+    type.Field("mixer", &AudioManager::mixer)
+        .Doc(
+            "The game's mixer, with the exposed volume parameters \"sfxVol\" and \"musicVol\" (decibels) and "
+            "the groups the records name.");
     type.Operation("PlayAudio", &AudioManager::PlayAudio);
     type.Operation("StopAudio", &AudioManager::StopAudio);
 }

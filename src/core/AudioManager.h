@@ -19,12 +19,9 @@ class AudioObject;
 /// channels fully on or off.
 class AudioManager : public BaseManager<AudioManager> {
 public:
-    /// The sounds. Designer-set.
+    // Designer fields: documented in Describe (AudioManager.cpp).
     std::shared_ptr<AudioDatabase> audioDatabase;
-    /// One entry per sound id played so far, in the order first played.
     std::vector<Ref<AudioObject>> audioObjects;
-    /// The game's mixer, with the exposed volume parameters "sfxVol" and "musicVol" (decibels) and
-    /// the groups the records name. Designer-set.
     std::shared_ptr<AudioMixer> mixer;
 
     AudioMixer* Mixer() const { return mixer.get(); }

@@ -68,8 +68,8 @@ void AudioObject::Stop() {
 
 void AudioObject::Describe(TypeBuilder<AudioObject>& type) {
     type.Doc("Wraps the player of one sound id.");
-    type.Field("aSource", &AudioObject::aSource);
-    type.Field("aFile", &AudioObject::aFile);
+    type.Field("aSource", &AudioObject::aSource).Doc("The player made for this sound.");
+    type.Field("aFile", &AudioObject::aFile).Doc("The record it plays (a copy of the database's).");
     type.Operation("Play", &AudioObject::Play);
     type.Operation("Stop", &AudioObject::Stop);
 }

@@ -15,9 +15,8 @@ class AudioPlayer;
 /// object, the first time the id is played.
 class AudioObject : public Component {
 public:
-    /// The player made for this sound.
+    // Designer fields: documented in Describe (AudioObject.cpp).
     Ref<AudioPlayer> aSource;
-    /// The record it plays (a copy of the database's).
     AudioFile aFile;
 
     /// The record's id.

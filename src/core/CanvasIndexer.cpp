@@ -25,9 +25,10 @@ void CanvasIndexer::TransitionScene(bool forward) {
 
 void CanvasIndexer::Describe(TypeBuilder<CanvasIndexer>& type) {
     type.Doc("Steps through a screen's transitions, wrapping at both ends, playing one state per index.");
-    type.Field("anim", &CanvasIndexer::anim);
-    type.Field("sceneTransitions", &CanvasIndexer::sceneTransitions);
-    type.Field("currIndex", &CanvasIndexer::currIndex);
+    type.Field("anim", &CanvasIndexer::anim).Doc("Plays the transitions. Optional.");
+    type.Field("sceneTransitions", &CanvasIndexer::sceneTransitions)
+        .Doc("The animation state of each index.");
+    type.Field("currIndex", &CanvasIndexer::currIndex).Doc("The current index. Default 0.");
     type.Operation("TransitionScene", &CanvasIndexer::TransitionScene);
 }
 

@@ -16,11 +16,9 @@ class TypeBuilder;
 /// forward or back, wrapping at both ends, and plays the animation state of the new index.
 class CanvasIndexer : public Component {
 public:
-    /// Plays the transitions. Optional.
+    // Designer fields: documented in Describe (CanvasIndexer.cpp).
     Ref<AnimationPlayer> anim;
-    /// The animation state of each index.
     std::vector<std::string> sceneTransitions;
-    /// The current index. Default 0.
     int currIndex = 0;
 
     /// One step forward (true) or back (false), wrapping: back from 0 gives the last index, forward

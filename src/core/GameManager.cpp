@@ -218,12 +218,14 @@ void GameManager::Describe(TypeBuilder<GameManager>& type) {
         .Doc("The boot loader opens the current level instead of the main menu.");
     type.Field("ratingCooldownVal", &GameManager::ratingCooldownVal)
         .Unit("s")
-        .Doc("Seconds between two showings of the rating popup. Default 90.");
+        .Doc("Seconds that must pass between two showings of the rating popup. Default 90.");
     type.Field("iconDB", &GameManager::iconDB).Doc("The icons GetIcon serves.");
-    type.Field("appVersion", &GameManager::appVersion).Doc("The record whose bundleId is the app's version.");
+    type.Field("appVersion", &GameManager::appVersion)
+        .Doc("The record whose bundleId is the app's version for the version check.");
     type.Field("managerObjs", &GameManager::managerObjs)
         .Doc("The objects that carry the managers, in the order they receive OnLoadDone.");
-    type.Field("backButtons", &GameManager::backButtons).Doc("The back-button stack; the last is the top.");
+    type.Field("backButtons", &GameManager::backButtons)
+        .Doc("The back-button stack; the last element is the top.");
     type.Operation("ResetResolve", &GameManager::ResetResolve);
     type.Operation("ShowRatePopup", &GameManager::ShowRatePopup);
     type.Operation("SetGameLoaded", &GameManager::SetGameLoaded);

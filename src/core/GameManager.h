@@ -32,19 +32,13 @@ enum class AppState : std::int32_t { Valid = 0, NoNet = 1, Outdated = 2 };
 /// paces the rating popup and shows message popups.
 class GameManager : public BaseManager<GameManager> {
 public:
-    /// Never contact any server.
+    // Designer fields: documented in Describe (GameManager.cpp).
     bool dontContactServer = false;
-    /// The boot loader opens the current level instead of the main menu.
     bool loadFromGameScene = false;
-    /// Seconds that must pass between two showings of the rating popup. Default 90.
     float ratingCooldownVal = 90;
-    /// The icons GetIcon serves.
     std::shared_ptr<IconDatabase> iconDB;
-    /// The record whose bundleId is the app's version for the version check.
     std::shared_ptr<AppVersionData> appVersion;
-    /// The objects that carry the managers, in the order they receive OnLoadDone.
     std::vector<Ref<SceneObject>> managerObjs;
-    /// The back-button stack; the last element is the top.
     std::vector<Ref<Button>> backButtons;
     /// The first scene after boot has finished loading; until then the back key is ignored.
     bool gameLoaded = false;

@@ -11,7 +11,7 @@ namespace ck {
 /// GlobalSettingHolder (the drag-to-shoot tuning, "dragShoot").
 class GlobalSetting : public Component {
 public:
-    /// The id the setting is found by; compared exactly. Default empty.
+    // Designer fields: documented in Describe (GlobalSettingHolder.cpp).
     std::string id;
 
     const std::string& ID() const { return id; }

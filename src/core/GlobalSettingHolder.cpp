@@ -16,12 +16,14 @@ GlobalSetting* GlobalSettingHolder::GetGlobalSetting(std::string_view id) const 
 
 void GlobalSetting::Describe(TypeBuilder<GlobalSetting>& type) {
     type.Doc("A designer setting found by id through the global setting holder.");
-    type.Field("id", &GlobalSetting::id).Doc("The id it is found by.");
+    type.Field("id", &GlobalSetting::id)
+        .Doc("The id the setting is found by; compared exactly. Default empty.");
 }
 
 void GlobalSettingHolder::Describe(TypeBuilder<GlobalSettingHolder>& type) {
     type.Doc("Keeps the designer's setting components and hands them out by id.");
-    type.Field("globalSettings", &GlobalSettingHolder::globalSettings).Doc("Searched front to back.");
+    type.Field("globalSettings", &GlobalSettingHolder::globalSettings)
+        .Doc("The settings, searched front to back. Default empty.");
 }
 
 }  // namespace ck

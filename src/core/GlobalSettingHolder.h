@@ -14,7 +14,7 @@ namespace ck {
 /// the result to the setting type they expect and use that type's defaults when it is missing.
 class GlobalSettingHolder : public BaseManager<GlobalSettingHolder> {
 public:
-    /// The settings, searched front to back. Default empty.
+    // Designer fields: documented in Describe (GlobalSettingHolder.cpp).
     std::vector<Ref<GlobalSetting>> globalSettings;
 
     /// The first setting whose id is `id`, or null (destroyed entries are passed over).

@@ -12,7 +12,7 @@ class Text;
 /// Shows the boot loader's progress on the loading screen and starts the boot loader.
 class LoadingScreenController : public Component {
 public:
-    /// The progress label. Optional.
+    // Designer fields: documented in Describe (LoadingScreenController.cpp).
     Ref<Text> loadingProg;
 
     /// Shows "Loading: " followed by the progress in percent and "%".

@@ -24,7 +24,9 @@ void LoadingSpinner::Describe(TypeBuilder<LoadingSpinner>& type) {
     type.Doc("Turns a spinner image while a wait is shown.");
     type.Field("spinImage", &LoadingSpinner::spinImage).Doc("The image that turns. Optional.");
     type.Field("loadingText", &LoadingSpinner::loadingText).Doc("The caption. Optional.");
-    type.Field("spinSpeed", &LoadingSpinner::spinSpeed).Unit("deg/s").Doc("Turn speed. Default 150.");
+    type.Field("spinSpeed", &LoadingSpinner::spinSpeed)
+        .Unit("deg/s")
+        .Doc("Degrees per second about the image's forward axis. Default 150.");
     type.Field("loadText", &LoadingSpinner::loadText).Doc("The caption text. Default \"Loading...\".");
 }
 

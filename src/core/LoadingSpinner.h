@@ -14,13 +14,10 @@ class Text;
 /// Turns a spinner image while a popup-style wait is shown.
 class LoadingSpinner : public Component {
 public:
-    /// The image that turns. Optional.
+    // Designer fields: documented in Describe (LoadingSpinner.cpp).
     Ref<Image> spinImage;
-    /// The caption. Optional.
     Ref<Text> loadingText;
-    /// Degrees per second about the image's forward axis. Default 150.
     float spinSpeed = 150;
-    /// The caption text. Default "Loading...".
     std::string loadText = "Loading...";
 
     static void Describe(TypeBuilder<LoadingSpinner>& type);

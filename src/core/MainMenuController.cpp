@@ -55,7 +55,7 @@ void MainMenuController::CloseMain() {
 void MainMenuController::Describe(TypeBuilder<MainMenuController>& type) {
     type.Doc("The main menu overlay; closing it starts the game.");
     type.Field("achievementNotif", &MainMenuController::achievementNotif)
-        .Doc("Claimable-achievement marker.");
+        .Doc("A marker for claimable achievements; the controller leaves it alone.");
     type.Field("highScoreText", &MainMenuController::highScoreText).Doc("The best-score label. Optional.");
     type.Operation("UpdateDisplay", &MainMenuController::UpdateDisplay);
     type.Operation("GoToScene", &MainMenuController::GoToScene);

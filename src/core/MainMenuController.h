@@ -14,9 +14,8 @@ class Text;
 /// score; the game starts the moment the overlay goes away, however it is closed.
 class MainMenuController : public Component {
 public:
-    /// A marker for claimable achievements; the controller leaves it alone.
+    // Designer fields: documented in Describe (MainMenuController.cpp).
     Ref<SceneObject> achievementNotif;
-    /// The best-score label. Optional.
     Ref<Text> highScoreText;
 
     /// Shows the best score; creates the "highscore" file holding 0 when there is none yet.

@@ -33,18 +33,21 @@ void MessagePopupController::OnStart() {
 
 void MessagePopupController::Describe(TypeBuilder<MessagePopupController>& type) {
     type.Doc("The message popup: shows the header, text and icon the game manager was given.");
-    type.Field("headerText", &MessagePopupController::headerText);
-    type.Field("contentText", &MessagePopupController::contentText);
-    type.Field("iconImage", &MessagePopupController::iconImage);
-    type.Field("currPopupData", &MessagePopupController::currPopupData);
+    type.Field("headerText", &MessagePopupController::headerText).Doc("Shows the header. Optional.");
+    type.Field("contentText", &MessagePopupController::contentText).Doc("Shows the text. Optional.");
+    type.Field("iconImage", &MessagePopupController::iconImage)
+        .Doc("Shows the icon; its rotation is reset when an icon is set. Optional.");
+    type.Field("currPopupData", &MessagePopupController::currPopupData)
+        .Doc("What the popup shows, taken from the game manager when first started.");
 }
 
 void MessagePopupController::DescribeData(TypeBuilder<MessagePopupData>& type) {
     type.Name("MessagePopupData");
     type.Doc("A message for the message popup: header, text and the id of an icon.");
-    type.Field("popupHeaderText", &MessagePopupData::popupHeaderText);
-    type.Field("popupContentText", &MessagePopupData::popupContentText);
-    type.Field("popupIconId", &MessagePopupData::popupIconId);
+    type.Field("popupHeaderText", &MessagePopupData::popupHeaderText).Doc("The header.");
+    type.Field("popupContentText", &MessagePopupData::popupContentText).Doc("The text.");
+    type.Field("popupIconId", &MessagePopupData::popupIconId)
+        .Doc("Id of the icon in the icon database; \"default\" keeps the popup's own icon.");
 }
 
 }  // namespace ck

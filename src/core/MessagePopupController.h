@@ -16,13 +16,10 @@ class TypeBuilder;
 /// own picture.
 class MessagePopupController : public Component {
 public:
-    /// Shows the header. Optional.
+    // Designer fields: documented in Describe (MessagePopupController.cpp).
     Ref<Text> headerText;
-    /// Shows the text. Optional.
     Ref<Text> contentText;
-    /// Shows the icon; its rotation is reset when an icon is set. Optional.
     Ref<Image> iconImage;
-    /// What the popup shows, taken from the game manager when first started.
     MessagePopupData currPopupData;
 
     static void Describe(TypeBuilder<MessagePopupController>& type);

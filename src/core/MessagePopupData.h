@@ -6,6 +6,7 @@ namespace ck {
 
 /// What the message popup shows next: a header, a text and the id of an icon.
 struct MessagePopupData {
+    // Designer fields: documented in MessagePopupController::DescribeData (MessagePopupController.cpp).
     std::string popupHeaderText;
     std::string popupContentText;
     std::string popupIconId;

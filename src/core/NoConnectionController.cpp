@@ -19,8 +19,10 @@ void NoConnectionController::OnStart() {
 
 void NoConnectionController::Describe(TypeBuilder<NoConnectionController>& type) {
     type.Doc("The no-connection popup: shows the no-network or the update panel.");
-    type.Field("noConnectDisplay", &NoConnectionController::noConnectDisplay);
-    type.Field("forceUpdateDisplay", &NoConnectionController::forceUpdateDisplay);
+    type.Field("noConnectDisplay", &NoConnectionController::noConnectDisplay)
+        .Doc("Shown when there is no network. Optional.");
+    type.Field("forceUpdateDisplay", &NoConnectionController::forceUpdateDisplay)
+        .Doc("Shown when the app must be updated. Optional.");
 }
 
 }  // namespace ck

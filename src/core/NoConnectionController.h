@@ -14,9 +14,8 @@ class TypeBuilder;
 /// when the app is older than the published version.
 class NoConnectionController : public Component {
 public:
-    /// Shown when there is no network. Optional.
+    // Designer fields: documented in Describe (NoConnectionController.cpp).
     Ref<SceneObject> noConnectDisplay;
-    /// Shown when the app must be updated. Optional.
     Ref<SceneObject> forceUpdateDisplay;
 
     static void Describe(TypeBuilder<NoConnectionController>& type);

@@ -19,6 +19,7 @@ class GameSettings;
 /// game folder's settings.json (section "save"), never in code; builds that must read each other's
 /// files share them.
 struct SaveKeys {
+    // Designer fields: documented in Describe (SaveCrypto.cpp).
     std::string keyPassword;
     std::string keySalt;
     std::string ivPassword;

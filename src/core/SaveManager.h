@@ -40,8 +40,7 @@ using SaveLoadResult = std::conditional_t<kIsPlainSaveValue<T>, T, std::optional
 /// crash, a kill or a full disk leaves the previous file or the new one, never a torn one.
 class SaveManager : public BaseManager<SaveManager> {
 public:
-    /// Designer switch: every start begins with a new player record (the old file is deleted).
-    /// Default false.
+    // Designer fields: documented in Describe (SaveManagerPlayer.cpp).
     bool disableSave = false;
 
     /// The live player record; null until start-up has run OnLoadDone.

@@ -32,9 +32,13 @@ Routine SceneStartEvent::DelayedEventCR() {
 
 void SceneStartEvent::Describe(TypeBuilder<SceneStartEvent>& type) {
     type.Doc("Runs wired actions a set time after its scene starts, or after the game starts.");
-    type.Field("delayedEvent", &SceneStartEvent::delayedEvent);
-    type.Field("delayTime", &SceneStartEvent::delayTime).Unit("s").Min(0);
-    type.Field("useGameStart", &SceneStartEvent::useGameStart);
+    type.Field("delayedEvent", &SceneStartEvent::delayedEvent).Doc("Run once the delay is over.");
+    type.Field("delayTime", &SceneStartEvent::delayTime)
+        .Unit("s")
+        .Min(0)
+        .Doc("Game seconds to wait. Default 1.");
+    type.Field("useGameStart", &SceneStartEvent::useGameStart)
+        .Doc("Wait for the game to start instead of the component's own start. Default false.");
 }
 
 }  // namespace ck

@@ -14,11 +14,9 @@ class TypeBuilder;
 /// LevelManager::OnGameStart while it is enabled.
 class SceneStartEvent : public Component {
 public:
-    /// Run once the delay is over.
+    // Designer fields: documented in Describe (SceneStartEvent.cpp).
     ActionList<> delayedEvent;
-    /// Game seconds to wait. Default 1.
     float delayTime = 1;
-    /// Wait for the game to start instead of the component's own start. Default false.
     bool useGameStart = false;
 
     static void Describe(TypeBuilder<SceneStartEvent>& type);

@@ -60,7 +60,7 @@ void SecureInt::RemoveOnChanged(std::uint32_t id) {
 
 void SecureInt::Describe(TypeBuilder<SecureInt>& type) {
     type.Doc("An integer kept masked in memory; files hold the plain value.");
-    type.Field("valOut", &SecureInt::valOut).Doc("The value. Default 0.");
+    type.Field("valOut", &SecureInt::valOut).Doc("The plain value as files and designers see it. Default 0.");
 }
 
 bool SecureInt::Configure(const TypeRegistry& registry, const GameSettings& settings) {
@@ -77,7 +77,9 @@ bool SecureInt::Configure(const TypeRegistry& registry, const GameSettings& sett
 
 void SecureIntSettings::Describe(TypeBuilder<SecureIntSettings>& type) {
     type.Doc("The mask protected integers are kept under in memory (settings.json, section \"secureInt\").");
-    type.Field("mask", &SecureIntSettings::mask).Range(1, 65535).Doc("A fixed non-zero 16-bit number.");
+    type.Field("mask", &SecureIntSettings::mask)
+        .Range(1, 65535)
+        .Doc("The build's mask, a fixed non-zero 16-bit number: 1 to 65535.");
 }
 
 }  // namespace ck

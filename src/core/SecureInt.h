@@ -15,7 +15,7 @@ class GameSettings;
 
 /// The settings.json section "secureInt".
 struct SecureIntSettings {
-    /// The mask, 1 to 65535.
+    // Designer fields: documented in Describe (SecureInt.cpp).
     int mask = 0;
 
     static void Describe(TypeBuilder<SecureIntSettings>& type);
@@ -71,7 +71,7 @@ public:
 
     /// The value XOR the mask.
     int val = 0;
-    /// The plain value as files and designers see it. Default 0.
+    // Designer fields: documented in Describe (SecureInt.cpp).
     int valOut = 0;
 
     static void Describe(TypeBuilder<SecureInt>& type);

@@ -92,13 +92,19 @@ void SettingsController::OpenPrivacy() { Device::OpenUrl(ppLink); }
 
 void SettingsController::Describe(TypeBuilder<SettingsController>& type) {
     type.Doc("The settings popup: sound, music and vibration switches, version line, legal pages.");
-    type.Field("sfxToggle", &SettingsController::sfxToggle);
-    type.Field("musicToggle", &SettingsController::musicToggle);
-    type.Field("vibrateToggle", &SettingsController::vibrateToggle);
-    type.Field("versionText", &SettingsController::versionText);
-    type.Field("tosLink", &SettingsController::tosLink);
-    type.Field("ppLink", &SettingsController::ppLink);
-    type.Field("gameManager", &SettingsController::gameManager);
+    type.Field("sfxToggle", &SettingsController::sfxToggle)
+        .Doc("Switch for the sound effects (\"SFX\"). Optional.");
+    type.Field("musicToggle", &SettingsController::musicToggle)
+        .Doc("Switch for the music (\"Music\"). Optional.");
+    type.Field("vibrateToggle", &SettingsController::vibrateToggle)
+        .Doc("Switch for vibration (\"Vibrate\"). Optional.");
+    type.Field("versionText", &SettingsController::versionText)
+        .Doc("Shows \"1.0.\" followed by the app's version. Optional.");
+    type.Field("tosLink", &SettingsController::tosLink)
+        .Doc("Address of the terms-of-service page; empty takes the build's (settings.json \"webPages\").");
+    type.Field("ppLink", &SettingsController::ppLink)
+        .Doc("Address of the privacy-policy page; empty takes the build's (settings.json \"webPages\").");
+    type.Field("gameManager", &SettingsController::gameManager).Doc("Taken when first started.");
     type.Operation("ToggleSFX", &SettingsController::ToggleSFX);
     type.Operation("ToggleMusic", &SettingsController::ToggleMusic);
     type.Operation("ToggleVibrate", &SettingsController::ToggleVibrate);

@@ -19,19 +19,13 @@ class TypeBuilder;
 /// the time scale while it is open (0 when enabled, 1 when disabled; the physics step is left alone).
 class SettingsController : public Component {
 public:
-    /// Switch for the sound effects ("SFX"). Optional.
+    // Designer fields: documented in Describe (SettingsController.cpp).
     Ref<Toggler> sfxToggle;
-    /// Switch for the music ("Music"). Optional.
     Ref<Toggler> musicToggle;
-    /// Switch for vibration ("Vibrate"). Optional.
     Ref<Toggler> vibrateToggle;
-    /// Shows "1.0." followed by the app's version. Optional.
     Ref<Text> versionText;
-    /// Address of the terms-of-service page; empty takes the build's (settings.json "webPages").
     std::string tosLink;
-    /// Address of the privacy-policy page; empty takes the build's (settings.json "webPages").
     std::string ppLink;
-    /// Taken when first started.
     Ref<GameManager> gameManager;
 
     /// Stores the sound-effects switch (1 on, 0 off) and applies the sound settings.

@@ -12,9 +12,8 @@ class TypeBuilder;
 /// The web pages a build links to, read from the game folder's settings.json (section "webPages",
 /// `{ "tosLink": "https://…", "ppLink": "https://…" }`) when the game boots.
 struct WebPages {
-    /// Address of the terms-of-service page.
+    // Designer fields: documented in Describe (WebPages.cpp).
     std::string tosLink;
-    /// Address of the privacy-policy page.
     std::string ppLink;
 
     /// The build's pages; empty until Configure.

@@ -11,15 +11,11 @@ namespace ck {
 /// A daily achievement: what to do, how much of it, and the coin reward.
 class AchievementData : public BaseData {
 public:
-    /// Display name.
+    // Designer fields: documented in Describe (AchievementData.cpp).
     std::string name;
-    /// Display description.
     std::string description;
-    /// The achievement type key that gameplay reports progress against.
     std::string type;
-    /// Progress needed to complete it.
     int goal = 0;
-    /// Coins granted when it is claimed.
     int reward = 0;
 
     const std::string& Name() const { return name; }

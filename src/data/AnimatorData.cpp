@@ -7,8 +7,9 @@ namespace ck {
 void AnimatorData::Describe(TypeBuilder<AnimatorData>& type) {
     type.Doc("Alternative animation states under one id.");
     type.Field("animId", &AnimatorData::animId).Doc("The key callers use.");
-    type.Field("animClipToPlay", &AnimatorData::animClipToPlay).Doc("States, one picked at random.");
-    type.Field("animEvent", &AnimatorData::animEvent);
+    type.Field("animClipToPlay", &AnimatorData::animClipToPlay)
+        .Doc("Names of the animation states to pick from, one at random.");
+    type.Field("animEvent", &AnimatorData::animEvent).Doc("Run by TriggerAnimEvent; may be empty.");
 }
 
 }  // namespace ck

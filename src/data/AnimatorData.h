@@ -12,11 +12,9 @@ namespace ck {
 /// which plays, with an optional event list.
 class AnimatorData {
 public:
-    /// The key callers use.
+    // Designer fields: documented in Describe (AnimatorData.cpp).
     std::string animId;
-    /// Names of the animation states to pick from.
     std::vector<std::string> animClipToPlay;
-    /// Run by TriggerAnimEvent; may be empty.
     ActionList<> animEvent;
 
     const std::string& AnimId() const { return animId; }

@@ -14,14 +14,10 @@ class SoundClip;
 /// One sound of the game, played by id through the audio manager.
 class AudioFile : public BaseData {
 public:
-    /// The sound data. Default none.
+    // Designer fields: documented in Describe (AudioFile.cpp).
     std::shared_ptr<const SoundClip> audioClip;
-    /// Whether the sound starts over when it ends, until stopped. Default false.
     bool isLooping = false;
-    /// Name (or path) of the mixer group the sound plays through; a name that matches no group plays
-    /// through the master group, with a warning.
     std::string mixerGroup;
-    /// Volume from 0 (silent) to 1 (full). Default 0.
     float volume = 0;
 
     const std::shared_ptr<const SoundClip>& AudioClip() const { return audioClip; }

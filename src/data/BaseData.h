@@ -19,7 +19,7 @@ public:
     BaseData(BaseData&&) = default;
     BaseData& operator=(BaseData&&) = default;
 
-    /// The record's key. Default empty.
+    // Designer fields: documented in Describe (BaseData.cpp).
     std::string id;
 
     const std::string& ID() const { return id; }

@@ -18,7 +18,7 @@ namespace ck {
 template <class T>
 class BaseDatabase : public DataAsset {
 public:
-    /// The records in designer order.
+    // Designer fields: documented in DescribeData below.
     std::vector<T> data;
 
     /// Number of records.
@@ -74,7 +74,8 @@ public:
     /// Describes the `data` field for a database class D (called from D's Describe).
     template <class D>
     static void DescribeData(TypeBuilder<D>& type) {
-        type.Field("data", &BaseDatabase::data).Doc("The records in order; look-ups take the first of an id.");
+        type.Field("data", &BaseDatabase::data)
+            .Doc("The records in designer order; look-ups take the first of an id.");
     }
 };
 

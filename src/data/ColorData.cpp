@@ -6,7 +6,7 @@ namespace ck {
 
 void ColorData::Describe(TypeBuilder<ColorData>& type) {
     type.Base<BaseData>().Doc("A named colour.");
-    type.Field("newColor", &ColorData::newColor).AsColor().Doc("RGBA 0..1. Default opaque white.");
+    type.Field("newColor", &ColorData::newColor).AsColor().Doc("RGBA, each 0 to 1. Default opaque white.");
 }
 
 void ColorDatabase::Describe(TypeBuilder<ColorDatabase>& type) {

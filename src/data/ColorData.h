@@ -10,7 +10,7 @@ namespace ck {
 /// A named colour.
 class ColorData : public BaseData {
 public:
-    /// RGBA, each 0 to 1. Default opaque white.
+    // Designer fields: documented in Describe (ColorData.cpp).
     Vec4 newColor{1, 1, 1, 1};
 
     const Vec4& NewColor() const { return newColor; }

@@ -9,7 +9,7 @@ void IconDatabase::AddItemToDB(const IconData& dataToAdd) { ReplaceRecord(IconDa
 
 void IconData::Describe(TypeBuilder<IconData>& type) {
     type.Base<BaseData>().Doc("An icon by id.");
-    type.Field("iconSprite", &IconData::iconSprite);
+    type.Field("iconSprite", &IconData::iconSprite).Doc("The image.");
 }
 
 void IconDatabase::Describe(TypeBuilder<IconDatabase>& type) {

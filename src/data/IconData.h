@@ -17,7 +17,7 @@ public:
     IconData() = default;
     IconData(std::string newId, std::shared_ptr<const Sprite> sprite) : BaseData(std::move(newId)), iconSprite(std::move(sprite)) {}
 
-    /// The image.
+    // Designer fields: documented in Describe (IconData.cpp).
     std::shared_ptr<const Sprite> iconSprite;
 
     const std::shared_ptr<const Sprite>& IconSprite() const { return iconSprite; }

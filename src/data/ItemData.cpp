@@ -59,25 +59,32 @@ void ItemDatabase::DeleteItem(std::string_view idToDelete) {
 
 void ItemData::Describe(TypeBuilder<ItemData>& type) {
     type.Base<BaseData>().Doc("An item of the store and the inventory.");
-    type.Field("name", &ItemData::name).Doc("Display name.");
+    type.Field("name", &ItemData::name).Doc("Display name (store tile, confirmation panel).");
     type.Field("desc", &ItemData::desc).Doc("Description on the confirmation panel.");
     type.Field("category", &ItemData::category).Doc("Store category.");
-    type.Field("analyticsId", &ItemData::analyticsId).Doc("Customisation id reported with item-unlock analytics.");
-    type.Field("type", &ItemData::type);
-    type.Field("quantity", &ItemData::quantity).Doc("Amount granted per purchase or unlock.");
+    type.Field("analyticsId", &ItemData::analyticsId)
+        .Doc("Number reported as the customisation id with item-unlock analytics.");
+    type.Field("type", &ItemData::type)
+        .Doc("Kind of item: Game, Consumable, PowerUp or AssetSlot. Default Game.");
+    type.Field("quantity", &ItemData::quantity)
+        .Doc("Amount granted per purchase or unlock; in the inventory, the count owned.");
     type.Field("cost", &ItemData::cost).Doc("Price in costType currency.").Min(0);
-    type.Field("costType", &ItemData::costType);
+    type.Field("costType", &ItemData::costType).Doc("The currency of cost: Coins or Premium. Default Coins.");
     type.Field("adCost", &ItemData::adCost).Doc("Rewarded-ad views that unlock the item; above 0 makes it an ad item.").Min(0);
-    type.Field("iconId", &ItemData::iconId).Doc("Icon id; the not-yet-owned look is this id followed by W.");
-    type.Field("locked", &ItemData::locked).Doc("Which of the store tile's two events runs when it is filled.");
+    type.Field("iconId", &ItemData::iconId)
+        .Doc("Id of the icon in the icon database; the not-yet-owned look is this id followed by \"W\".");
+    type.Field("locked", &ItemData::locked)
+        .Doc("Which of the store tile's two events runs when the tile is filled.");
 }
 
 void ItemDatabase::Describe(TypeBuilder<ItemDatabase>& type) {
     type.Doc("The game's items.");
     DescribeData(type);
-    type.Field("itemIconDB", &ItemDatabase::itemIconDB).Doc("Authoring: where AddItem files the new icon.");
+    type.Field("itemIconDB", &ItemDatabase::itemIconDB)
+        .Doc("Authoring: where AddItem files the new item's icon.");
     type.Field("newItemData", &ItemDatabase::newItemData).Doc("Authoring: the record being added.");
-    type.Field("newItemSprite", &ItemDatabase::newItemSprite).Doc("Authoring: the icon of the record being added.");
+    type.Field("newItemSprite", &ItemDatabase::newItemSprite)
+        .Doc("Authoring: the icon of the record being added; may be empty.");
     type.Operation("AddItem", &ItemDatabase::AddItem);
 }
 

@@ -28,25 +28,17 @@ public:
     ItemData(std::string newId, std::string newName, std::string newDesc, std::string newCategory,
              ItemType newType, int newQuantity, int newCost, CurrencyType newCostType, std::string itemIcon);
 
-    /// Display name (store tile, confirmation panel).
+    // Designer fields: documented in Describe (ItemData.cpp).
     std::string name;
-    /// Description on the confirmation panel.
     std::string desc;
-    /// Store category.
     std::string category;
-    /// Number reported as the customisation id with item-unlock analytics.
     int analyticsId = 0;
     ItemType type = ItemType::Game;
-    /// Amount granted per purchase or unlock; in the inventory, the count owned.
     int quantity = 0;
-    /// Price in `costType` currency.
     int cost = 0;
     CurrencyType costType = CurrencyType::Coins;
-    /// Rewarded-ad views that unlock the item; above 0 makes it an ad item.
     int adCost = 0;
-    /// Id of the icon in the icon database; the not-yet-owned look is this id followed by "W".
     std::string iconId;
-    /// Which of the store tile's two events runs when the tile is filled.
     bool locked = false;
 
     const std::string& Name() const { return name; }
@@ -72,11 +64,9 @@ public:
 /// The game's items, with the authoring tool's fields for adding one.
 class ItemDatabase : public BaseDatabase<ItemData> {
 public:
-    /// Where AddItem files the new item's icon.
+    // Designer fields: documented in Describe (ItemData.cpp).
     std::shared_ptr<IconDatabase> itemIconDB;
-    /// The record being authored.
     ItemData newItemData;
-    /// The icon for the record being authored; may be empty.
     std::shared_ptr<const Sprite> newItemSprite;
 
     /// Authoring: files `newItemSprite` as the icon of `newItemData` (or names the placeholder

@@ -14,6 +14,7 @@ public:
     /// Copies the id and the quantity.
     explicit ItemSaveData(const ItemData& data) : id(data.id), quantity(data.quantity) {}
 
+    // Designer fields: documented in Describe (ItemSaveData.cpp).
     std::string id;
     int quantity = 0;
 
@@ -28,6 +29,7 @@ public:
 /// An item as an external catalogue delivers it, with the currency as text. No game code reads it.
 class ItemServerData {
 public:
+    // Designer fields: documented in Describe (ItemSaveData.cpp).
     std::string id;
     std::string name;
     int cost = 0;

@@ -8,7 +8,9 @@ void ItemUnlockDatabase::AddItemToDB(const ItemUnlockableData& /*newData*/) { Sa
 
 void ItemUnlockableData::Describe(TypeBuilder<ItemUnlockableData>& type) {
     type.Base<BaseData>().Doc("One step of the item unlock progression.");
-    type.Field("pointsRequired", &ItemUnlockableData::pointsRequired).Doc("Progress points needed.").Min(0);
+    type.Field("pointsRequired", &ItemUnlockableData::pointsRequired)
+        .Doc("Progress points needed to unlock the item.")
+        .Min(0);
     type.Field("pointGain", &ItemUnlockableData::pointGain).Doc("Points added per progress step.");
 }
 

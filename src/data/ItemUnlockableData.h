@@ -10,9 +10,8 @@ namespace ck {
 /// progress points are gathered.
 class ItemUnlockableData : public BaseData {
 public:
-    /// Progress points needed to unlock the item.
+    // Designer fields: documented in Describe (ItemUnlockableData.cpp).
     int pointsRequired = 0;
-    /// Points added per progress step.
     int pointGain = 0;
 
     int PointsRequired() const { return pointsRequired; }

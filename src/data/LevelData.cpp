@@ -20,16 +20,19 @@ void LevelDatabase::MakeLevelData() {
 
 void LevelRating::Describe(TypeBuilder<LevelRating>& type) {
     type.Doc("How a level is scored.");
-    type.Field("m_scoreReqs", &LevelRating::m_scoreReqs).Doc("Score requirements, lowest first. Default [1].");
-    type.Field("currScoreType", &LevelRating::currScoreType);
+    type.Field("m_scoreReqs", &LevelRating::m_scoreReqs)
+        .Doc("The score requirements, lowest first. Default [1].");
+    type.Field("currScoreType", &LevelRating::currScoreType)
+        .Doc("Whether the requirements count points or collected objects. Default Points.");
 }
 
 void BackupLevelData::Describe(TypeBuilder<BackupLevelData>& type) {
     type.Base<BaseData>().Doc("A stand-alone level description.");
-    type.Field("sceneName", &BackupLevelData::sceneName);
-    type.Field("area", &BackupLevelData::area);
-    type.Field("rating", &BackupLevelData::rating);
-    type.Field("useEndEvent", &BackupLevelData::useEndEvent);
+    type.Field("sceneName", &BackupLevelData::sceneName).Doc("The scene or level object to open.");
+    type.Field("area", &BackupLevelData::area).Doc("Area label.");
+    type.Field("rating", &BackupLevelData::rating).Doc("The level's score requirements.");
+    type.Field("useEndEvent", &BackupLevelData::useEndEvent)
+        .Doc("Kept with the record; the game does not read it. Default false.");
 }
 
 void LevelData::Describe(TypeBuilder<LevelData>& type) {
@@ -37,9 +40,9 @@ void LevelData::Describe(TypeBuilder<LevelData>& type) {
     type.Field("sceneName", &LevelData::sceneName).Doc("The scene or level object to open.");
     type.Field("levelName", &LevelData::levelName).Doc("Display name.");
     type.Field("area", &LevelData::area).Doc("Area label.");
-    type.Field("rating", &LevelData::rating);
+    type.Field("rating", &LevelData::rating).Doc("The level's score requirements.");
     type.Field("partOfRandomPool", &LevelData::partOfRandomPool)
-        .Doc("Whether the level joins the pool of random levels after the last one. Default true.");
+        .Doc("Whether the level joins the pool of randomly picked levels after the last one. Default true.");
 }
 
 void LevelDatabase::Describe(TypeBuilder<LevelDatabase>& type) {

@@ -14,7 +14,7 @@ namespace ck {
 /// or collected objects.
 class LevelRating {
 public:
-    /// The score requirements, lowest first. A new rating has one requirement, 1.
+    // Designer fields: documented in Describe (LevelData.cpp).
     std::vector<int> m_scoreReqs{1};
     ScoreType currScoreType = ScoreType::Points;
 
@@ -29,6 +29,7 @@ public:
 /// A stand-alone level description.
 class BackupLevelData : public BaseData {
 public:
+    // Designer fields: documented in Describe (LevelData.cpp).
     std::string sceneName;
     std::string area;
     LevelRating rating;
@@ -51,14 +52,11 @@ public:
     /// Takes the scene name, area and rating of `backup`; the id and level name stay empty.
     explicit LevelData(const BackupLevelData& backup);
 
-    /// The scene or level object to open.
+    // Designer fields: documented in Describe (LevelData.cpp).
     std::string sceneName;
-    /// Display name.
     std::string levelName;
-    /// Area label.
     std::string area;
     LevelRating rating;
-    /// Whether the level joins the pool of randomly picked levels after the last one. Default true.
     bool partOfRandomPool = true;
 
     const std::string& SceneName() const { return sceneName; }

@@ -19,9 +19,8 @@ class Sprite;
 /// same `slotId` are alternatives for one slot, of which one is equipped at a time.
 class PlayerSlotData : public BaseData {
 public:
-    /// The model slot this look fills ("player" is the one the store previews).
+    // Designer fields: documented in Describe (PlayerSlotData.cpp).
     std::string slotId;
-    /// What equipping it replaces on the model.
     ReplacementType slotReplacementType = ReplacementType::Material;
     std::shared_ptr<const Material> slotMaterial;
     std::shared_ptr<const Mesh> slotMesh;
@@ -51,6 +50,7 @@ public:
 /// What is spawned when the item of the same id is used.
 class ItemObjectData : public BaseData {
 public:
+    // Designer fields: documented in Describe (PlayerSlotData.cpp).
     TemplateRef itemTemplate;
 
     const TemplateRef& ItemTemplate() const { return itemTemplate; }

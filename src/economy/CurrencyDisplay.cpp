@@ -60,15 +60,18 @@ void CurrencyDisplay::Describe(TypeBuilder<CurrencyDisplay>& type) {
     type.Field("icon", &CurrencyDisplay::icon).Doc("Shows the currency's icon. Optional.");
     type.Field("currencyText", &CurrencyDisplay::currencyText).Doc("Shows the amount. Optional.");
     type.Field("multiplierText", &CurrencyDisplay::multiplierText)
-        .Doc("Shows \"x\" and the multiplier while it is 2 or more. Optional.");
-    type.Field("currencyType", &CurrencyDisplay::currencyType).Doc("Which currency to show.");
+        .Doc(
+            "Shows \"x\" and the multiplier; its object is active only while the multiplier is 2 or more and "
+            "showCurrMultiplier is set. Optional.");
+    type.Field("currencyType", &CurrencyDisplay::currencyType).Doc("Which currency to show. Default Coins.");
     type.Field("showLevelAccumulated", &CurrencyDisplay::showLevelAccumulated)
-        .Doc("Show the amount attained this game instead of the wallet.");
+        .Doc("Show the amount attained in the current game instead of the wallet. Default false.");
     type.Field("showCurrMultiplier", &CurrencyDisplay::showCurrMultiplier)
-        .Doc("Allow the multiplier text to show.");
-    type.Field("showCurrencyName", &CurrencyDisplay::showCurrencyName).Doc("Append the currency's name.");
+        .Doc("Allow the multiplier text to show. Default false.");
+    type.Field("showCurrencyName", &CurrencyDisplay::showCurrencyName)
+        .Doc("Append the currency's name to the amount (\"12 Coins\"). Default false.");
     type.Field("overrideCurrencyName", &CurrencyDisplay::overrideCurrencyName)
-        .Doc("Appended instead of the name, with no blank before it.");
+        .Doc("Appended instead of the name, with no blank before it. Default empty.");
     type.Operation("ToggleDisplayAccumulated", &CurrencyDisplay::ToggleDisplayAccumulated);
     type.Operation("Refresh", &CurrencyDisplay::Refresh);
 }

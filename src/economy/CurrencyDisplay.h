@@ -18,22 +18,14 @@ class Text;
 /// currency change while enabled; without a currency manager it shows nothing.
 class CurrencyDisplay : public Component {
 public:
-    /// Shows the currency's icon. Optional.
+    // Designer fields: documented in Describe (CurrencyDisplay.cpp).
     Ref<Image> icon;
-    /// Shows the amount. Optional.
     Ref<Text> currencyText;
-    /// Shows "x" and the multiplier; its object is active only while the multiplier is 2 or more and
-    /// `showCurrMultiplier` is set. Optional.
     Ref<Text> multiplierText;
-    /// Which currency to show. Default Coins.
     CurrencyType currencyType = CurrencyType::Coins;
-    /// Show the amount attained in the current game instead of the wallet. Default false.
     bool showLevelAccumulated = false;
-    /// Allow the multiplier text to show. Default false.
     bool showCurrMultiplier = false;
-    /// Append the currency's name to the amount ("12 Coins"). Default false.
     bool showCurrencyName = false;
-    /// Appended instead of the name, with no blank before it. Default empty.
     std::string overrideCurrencyName;
     /// Taken when enabled.
     Ref<CurrencyManager> currencyManager;

@@ -165,16 +165,17 @@ void CurrencyManager::Describe(TypeBuilder<CurrencyManager>& type) {
     type.Doc("The wallet, the currency attained in the current game, and the earnings multiplier.");
     type.ClassEvent("UpdatedCurrency", UpdatedCurrency);
     type.Field("startingCoins", &CurrencyManager::startingCoins).Doc("Coin balance of a new player.");
-    type.Field("startingPremium", &CurrencyManager::startingPremium).Doc("Premium balance at every start.");
+    type.Field("startingPremium", &CurrencyManager::startingPremium)
+        .Doc("Premium balance whenever the premium entry is made (every start).");
     type.Field("currencyMultiplier", &CurrencyManager::currencyMultiplier)
-        .Doc("Factor applied to earnings (never to spends). Default 1.");
+        .Doc("Factor applied to earnings (never to spends). Default 1; never saved.");
     type.Field("maxMultiplier", &CurrencyManager::maxMultiplier)
-        .Doc("Upper bound of the multiplier. Default 4.");
+        .Doc("Upper bound of currencyMultiplier. Default 4.");
     type.Field("premiumName", &CurrencyManager::premiumName)
         .Doc("Display name of the premium currency. Default \"Gems\".");
     type.Field("playerCurrencies", &CurrencyManager::playerCurrencies).Doc("The wallet.");
     type.Field("attainedCurrency", &CurrencyManager::attainedCurrency)
-        .Doc("Earned this game, not yet banked.");
+        .Doc("Earned in the current game and not yet banked.");
     type.Operation("GiveAttainedCurrency", &CurrencyManager::GiveAttainedCurrency);
     type.Operation("AddMultiplier", &CurrencyManager::AddMultiplier);
     type.Operation("ResetMultiplier", &CurrencyManager::ResetMultiplier);

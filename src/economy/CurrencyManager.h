@@ -33,19 +33,13 @@ class CurrencyManager : public BaseManager<CurrencyManager> {
 public:
     static constexpr std::string_view kDefaultPremiumName = "Gems";
 
-    /// Coin balance of a new player.
+    // Designer fields: documented in Describe (CurrencyManager.cpp).
     int startingCoins = 0;
-    /// Premium balance whenever the premium entry is made (every start).
     int startingPremium = 0;
-    /// Factor applied to earnings. Default 1; never saved.
     int currencyMultiplier = 1;
-    /// Upper bound of currencyMultiplier. Default 4.
     int maxMultiplier = 4;
-    /// Display name of the premium currency. Default "Gems".
     std::string premiumName{kDefaultPremiumName};
-    /// The wallet.
     std::map<CurrencyType, int> playerCurrencies;
-    /// Earned in the current game and not yet banked.
     std::map<CurrencyType, int> attainedCurrency;
     /// Taken when loading is done.
     Ref<SaveManager> saveManager;

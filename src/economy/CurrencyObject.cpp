@@ -47,11 +47,11 @@ void CurrencyObject::Describe(TypeBuilder<CurrencyObject>& type) {
     type.Field("vfxObject", &CurrencyObject::vfxObject).Doc("Switched on when collected. Optional.");
     type.Field("model", &CurrencyObject::model).Doc("Switched off when collected. Optional.");
     type.Field("currencyValue", &CurrencyObject::currencyValue).Doc("Amount paid. Default 1.");
-    type.Field("currencyType", &CurrencyObject::currencyType).Doc("The currency paid.");
+    type.Field("currencyType", &CurrencyObject::currencyType).Doc("The currency paid. Default Coins.");
     type.Field("addStraightToWallet", &CurrencyObject::addStraightToWallet)
-        .Doc("Pay into the wallet at once rather than into the game's attained amount.");
+        .Doc("Pay into the wallet at once rather than into the game's attained amount. Default false.");
     type.Field("targetTags", &CurrencyObject::targetTags)
-        .Doc("Tags of the objects that may collect it; empty: none.");
+        .Doc("Tags of the objects that may collect it, matched exactly; empty never pays. Default empty.");
     type.Field("objectCollider", &CurrencyObject::objectCollider)
         .Doc("Switched off when collected. Optional.");
     type.Operation("GainCurrency", &CurrencyObject::GainCurrency);

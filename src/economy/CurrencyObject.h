@@ -18,19 +18,13 @@ class Collider;
 /// It then switches off its collider and model, shows its effect and is destroyed a second later.
 class CurrencyObject : public Component {
 public:
-    /// Switched on when collected. Optional.
+    // Designer fields: documented in Describe (CurrencyObject.cpp).
     Ref<SceneObject> vfxObject;
-    /// Switched off when collected. Optional.
     Ref<SceneObject> model;
-    /// Amount paid. Default 1.
     int currencyValue = 1;
-    /// The currency paid. Default Coins.
     CurrencyType currencyType = CurrencyType::Coins;
-    /// Pay into the wallet at once rather than into the attained amount. Default false.
     bool addStraightToWallet = false;
-    /// Tags of the objects that may collect it, matched exactly; empty never pays. Default empty.
     std::vector<std::string> targetTags;
-    /// Switched off when collected. Optional.
     Ref<Collider> objectCollider;
 
     /// Pays out when `otherTag` is one of the target tags.

@@ -7,8 +7,8 @@ namespace ck {
 
 void PlayerIconSet::Describe(TypeBuilder<PlayerIconSet>& type) {
     type.Doc("A model look paired with the icon shown for it on score screens.");
-    type.Field("playerId", &PlayerIconSet::playerId);
-    type.Field("iconPartner", &PlayerIconSet::iconPartner);
+    type.Field("playerId", &PlayerIconSet::playerId).Doc("Id of the look.");
+    type.Field("iconPartner", &PlayerIconSet::iconPartner).Doc("The icon shown with it.");
 }
 
 }  // namespace ck

@@ -12,9 +12,8 @@ class TypeBuilder;
 /// Pairs a model look with an icon for score screens: a display shows `iconPartner` while the look
 /// `playerId` is equipped.
 struct PlayerIconSet {
-    /// Id of the look.
+    // Designer fields: documented in Describe (PlayerIconSet.cpp).
     std::string playerId;
-    /// The icon shown with it.
     std::shared_ptr<const Sprite> iconPartner;
 
     const std::string& PlayerId() const { return playerId; }

@@ -31,13 +31,13 @@ void ScoreMultiplierItem::Use() {
 void ScoreMultiplierItem::Describe(TypeBuilder<ScoreMultiplierItem>& type) {
     type.Doc("Item effect: multiplies the score at once or for a while.");
     type.Field("multiplierText", &ScoreMultiplierItem::multiplierText)
-        .Doc("Shows \"x\" and the multiplier. Optional.");
+        .Doc("Shows \"x\" and the multiplier (\"x2\"). Optional.");
     type.Field("multiplier", &ScoreMultiplierItem::multiplier).Doc("The factor. Default 2.");
     type.Field("duration", &ScoreMultiplierItem::duration)
         .Unit("s")
         .Doc("Seconds the temporary multiplier lasts. Default 5.");
     type.Field("multiplyNow", &ScoreMultiplierItem::multiplyNow)
-        .Doc("Multiply the current score at once instead of setting a temporary multiplier.");
+        .Doc("Multiply the current score at once instead of setting a temporary multiplier. Default false.");
     type.Operation("Use", &ScoreMultiplierItem::Use);
 }
 

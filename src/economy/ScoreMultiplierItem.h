@@ -16,13 +16,10 @@ class Text3D;
 /// component with that operation.
 class ScoreMultiplierItem : public Component {
 public:
-    /// Shows "x" and the multiplier ("x2"). Optional.
+    // Designer fields: documented in Describe (ScoreMultiplierItem.cpp).
     Ref<Text3D> multiplierText;
-    /// The factor. Default 2.
     float multiplier = 2;
-    /// Seconds the temporary multiplier lasts. Default 5.
     float duration = 5;
-    /// Multiply the current score at once instead of setting a temporary multiplier. Default false.
     bool multiplyNow = false;
 
     /// Applies the effect.

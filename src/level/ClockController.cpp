@@ -111,21 +111,37 @@ Routine ClockController::FlickerCR() {
 
 void ClockController::Describe(TypeBuilder<ClockController>& type) {
     type.Doc("A level clock that counts up to a limit or down to zero and can end the game.");
-    type.Field("secsLimit", &ClockController::secsLimit).Unit("s").Min(0);
-    type.Field("minsLimit", &ClockController::minsLimit).Unit("min").Min(0);
-    type.Field("alertTrigger", &ClockController::alertTrigger).Unit("s");
-    type.Field("manualStart", &ClockController::manualStart);
-    type.Field("willCountdown", &ClockController::willCountdown);
-    type.Field("willResolveGame", &ClockController::willResolveGame);
-    type.Field("winOnEnd", &ClockController::winOnEnd);
-    type.Field("alertColor", &ClockController::alertColor).AsColor();
-    type.Field("onTimeEnd", &ClockController::onTimeEnd);
-    type.Field("digitalDisplay", &ClockController::digitalDisplay);
-    type.Field("clockText", &ClockController::clockText);
-    type.Field("time", &ClockController::time).Unit("s");
-    type.Field("totalTime", &ClockController::totalTime).Unit("s");
-    type.Field("isOngoing", &ClockController::isOngoing);
-    type.Field("displayStartColor", &ClockController::displayStartColor).AsColor();
+    type.Field("secsLimit", &ClockController::secsLimit)
+        .Unit("s")
+        .Min(0)
+        .Doc("Seconds part of the limit (count-up) or of the starting time (countdown).");
+    type.Field("minsLimit", &ClockController::minsLimit).Unit("min").Min(0).Doc("Minutes part of the same.");
+    type.Field("alertTrigger", &ClockController::alertTrigger)
+        .Unit("s")
+        .Doc("The whole seconds of totalTime at which the warning flicker starts.");
+    type.Field("manualStart", &ClockController::manualStart)
+        .Doc("The game start does not start the clock; a wired StartClock or SetTimerStart does.");
+    type.Field("willCountdown", &ClockController::willCountdown)
+        .Doc("Count down from the limit to 00:00 instead of up from 00:00 to the limit.");
+    type.Field("willResolveGame", &ClockController::willResolveGame).Doc("End the game when time is up.");
+    type.Field("winOnEnd", &ClockController::winOnEnd).Doc("That ending is a win (set) or a loss (clear).");
+    type.Field("alertColor", &ClockController::alertColor)
+        .AsColor()
+        .Doc("The warning colour. Default opaque red.");
+    type.Field("onTimeEnd", &ClockController::onTimeEnd).Doc("Run when time is up.");
+    type.Field("digitalDisplay", &ClockController::digitalDisplay)
+        .Doc("The graphic that flickers. Optional.");
+    type.Field("clockText", &ClockController::clockText).Doc("Shows the time. Optional.");
+    type.Field("time", &ClockController::time)
+        .Unit("s")
+        .Doc("Seconds of game time gathered towards the next step.");
+    type.Field("totalTime", &ClockController::totalTime)
+        .Unit("s")
+        .Doc("The clock's value in whole seconds (minutes × 60 + seconds at the start, then ±1 a step).");
+    type.Field("isOngoing", &ClockController::isOngoing).Doc("The clock runs.");
+    type.Field("displayStartColor", &ClockController::displayStartColor)
+        .AsColor()
+        .Doc("The digital display's colour when the clock started.");
     type.Operation("StartClock", &ClockController::StartClock);
     type.Operation("SetTimerStart", &ClockController::SetTimerStart);
     type.Operation("SetDisplay", &ClockController::SetDisplay);

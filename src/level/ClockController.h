@@ -34,27 +34,17 @@ class TypeBuilder;
 /// | 5    | down at 00:00 or up at the limit: stop, onTimeEnd, maybe resolve 1 s later        |
 class ClockController : public Component {
 public:
-    /// Seconds part of the limit (count-up) or of the starting time (countdown).
+    // Designer fields: documented in Describe (ClockController.cpp).
     float secsLimit = 0;
-    /// Minutes part of the same.
     float minsLimit = 0;
-    /// The whole seconds of totalTime at which the warning flicker starts.
     float alertTrigger = 0;
-    /// The game start does not start the clock; a wired StartClock or SetTimerStart does.
     bool manualStart = false;
-    /// Count down from the limit to 00:00 instead of up from 00:00 to the limit.
     bool willCountdown = false;
-    /// End the game when time is up.
     bool willResolveGame = false;
-    /// That ending is a win (set) or a loss (clear).
     bool winOnEnd = false;
-    /// The warning colour. Default opaque red.
     Vec4 alertColor{1, 0, 0, 1};
-    /// Run when time is up.
     ActionList<> onTimeEnd;
-    /// The graphic that flickers. Optional.
     Ref<Image> digitalDisplay;
-    /// Shows the time. Optional.
     Ref<Text> clockText;
 
     /// Seconds in a minute.
@@ -64,13 +54,9 @@ public:
     /// Minutes part of the time shown by every clock.
     static inline float currMins = 0;
 
-    /// Seconds of game time gathered towards the next step.
     float time = 0;
-    /// The clock's value in whole seconds (minutes × 60 + seconds at the start, then ±1 a step).
     float totalTime = 0;
-    /// The clock runs.
     bool isOngoing = false;
-    /// The digital display's colour when the clock started.
     Vec4 displayStartColor{1, 1, 1, 1};
 
     float TotalTime() const { return totalTime; }

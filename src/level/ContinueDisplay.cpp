@@ -83,20 +83,29 @@ void ContinueDisplay::HandleHighScore() {
 
 void ContinueDisplay::Describe(TypeBuilder<ContinueDisplay>& type) {
     type.Doc("The continue popup: a countdown to continue the lost game, the best score, the coin bonus.");
-    type.Field("continueTimerText", &ContinueDisplay::continueTimerText);
-    type.Field("timerImage", &ContinueDisplay::timerImage);
-    type.Field("continueTime", &ContinueDisplay::continueTime).Unit("s").Min(0);
-    type.Field("bestScoreText", &ContinueDisplay::bestScoreText);
-    type.Field("coinRewardText", &ContinueDisplay::coinRewardText);
-    type.Field("multText", &ContinueDisplay::multText);
-    type.Field("doubleCoinsBtn", &ContinueDisplay::doubleCoinsBtn);
-    type.Field("onTimerEnd", &ContinueDisplay::onTimerEnd);
-    type.Field("levelManager", &ContinueDisplay::levelManager);
-    type.Field("currencyManager", &ContinueDisplay::currencyManager);
-    type.Field("gameManager", &ContinueDisplay::gameManager);
-    type.Field("isCounting", &ContinueDisplay::isCounting);
-    type.Field("currTimer", &ContinueDisplay::currTimer).Unit("s");
-    type.Field("coinReward", &ContinueDisplay::coinReward);
+    type.Field("continueTimerText", &ContinueDisplay::continueTimerText)
+        .Doc("The seconds left, two digits (\"02\", \"01\", \"00\"). Optional.");
+    type.Field("timerImage", &ContinueDisplay::timerImage)
+        .Doc("Filled to the share of the countdown left. Optional.");
+    type.Field("continueTime", &ContinueDisplay::continueTime)
+        .Unit("s")
+        .Min(0)
+        .Doc("Length of the countdown, game seconds. Default 2.");
+    type.Field("bestScoreText", &ContinueDisplay::bestScoreText).Doc("The best-score line. Optional.");
+    type.Field("coinRewardText", &ContinueDisplay::coinRewardText)
+        .Doc("The bonus line (\"+ \" and twice the reward). Optional.");
+    type.Field("multText", &ContinueDisplay::multText)
+        .Doc("A multiplier label, its object revealed after the bonus is paid. Optional.");
+    type.Field("doubleCoinsBtn", &ContinueDisplay::doubleCoinsBtn)
+        .Doc("The bonus button; hidden when the popup starts. Optional.");
+    type.Field("onTimerEnd", &ContinueDisplay::onTimerEnd).Doc("Run once, when the countdown runs out.");
+    type.Field("levelManager", &ContinueDisplay::levelManager).Doc("Taken when first started.");
+    type.Field("currencyManager", &ContinueDisplay::currencyManager).Doc("Taken when first started.");
+    type.Field("gameManager", &ContinueDisplay::gameManager).Doc("Taken when first started.");
+    type.Field("isCounting", &ContinueDisplay::isCounting).Doc("The countdown runs. Default true.");
+    type.Field("currTimer", &ContinueDisplay::currTimer).Unit("s").Doc("Game seconds left.");
+    type.Field("coinReward", &ContinueDisplay::coinReward)
+        .Doc("Coins the bonus pays: the coins gathered in the lost game, taken when first started.");
     type.Operation("ContinueGame", &ContinueDisplay::ContinueGame);
     type.Operation("HandleHighScore", &ContinueDisplay::HandleHighScore);
     type.Operation("StopCountdown", &ContinueDisplay::StopCountdown);

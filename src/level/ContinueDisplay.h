@@ -23,33 +23,20 @@ class TypeBuilder;
 /// the gathered coins stay in the game's attained amount and the bonus pays them once more).
 class ContinueDisplay : public Component {
 public:
-    /// The seconds left, two digits ("02", "01", "00"). Optional.
+    // Designer fields: documented in Describe (ContinueDisplay.cpp).
     Ref<Text> continueTimerText;
-    /// Filled to the share of the countdown left. Optional.
     Ref<Image> timerImage;
-    /// Length of the countdown, game seconds. Default 2.
     float continueTime = 2;
-    /// The best-score line. Optional.
     Ref<Text> bestScoreText;
-    /// The bonus line ("+ " and twice the reward). Optional.
     Ref<Text> coinRewardText;
-    /// A multiplier label, its object revealed after the bonus is paid. Optional.
     Ref<Text> multText;
-    /// The bonus button; hidden when the popup starts. Optional.
     Ref<SceneObject> doubleCoinsBtn;
-    /// Run once, when the countdown runs out.
     ActionList<> onTimerEnd;
-    /// Taken when first started.
     Ref<LevelManager> levelManager;
-    /// Taken when first started.
     Ref<CurrencyManager> currencyManager;
-    /// Taken when first started.
     Ref<GameManager> gameManager;
-    /// The countdown runs. Default true.
     bool isCounting = true;
-    /// Game seconds left.
     float currTimer = 0;
-    /// Coins the bonus pays: the coins gathered in the lost game, taken when first started.
     int coinReward = 0;
 
     /// Stops the countdown, continues the lost game (it can be resolved again) and closes "Continue".

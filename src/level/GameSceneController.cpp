@@ -63,13 +63,13 @@ void GameSceneController::OnTick() {
 void GameSceneController::Describe(TypeBuilder<GameSceneController>& type) {
     type.Doc("Prepares a game scene, lays the main menu over it and runs the game-start actions.");
     type.Field("isAdRecording", &GameSceneController::isAdRecording)
-        .Doc("Start the game at once, without the menu overlay.");
+        .Doc("Start the game at once, without the menu overlay (for recording footage).");
     type.Field("onInstructDisplay", &GameSceneController::onInstructDisplay)
         .Doc("Run when the scene starts normally, after the menu has been opened.");
     type.Field("onGameStart", &GameSceneController::onGameStart).Doc("Run when a game starts.");
     type.Field("startDelay", &GameSceneController::startDelay)
         .Unit("s")
-        .Doc("Seconds between the game start and onDelayedGameStart. Default 2.");
+        .Doc("Game seconds between the game start and onDelayedGameStart. Default 2.");
     type.Field("onDelayedGameStart", &GameSceneController::onDelayedGameStart)
         .Doc("Run startDelay seconds after the game starts.");
     type.Operation("ToggleClearedState", &GameSceneController::ToggleClearedState);

@@ -15,15 +15,11 @@ class GameManager;
 /// seconds later. One per game scene.
 class GameSceneController : public Component {
 public:
-    /// Start the game at once, without the menu overlay (for recording footage).
+    // Designer fields: documented in Describe (GameSceneController.cpp).
     bool isAdRecording = false;
-    /// Run when the scene starts normally, after the menu has been opened.
     ActionList<> onInstructDisplay;
-    /// Run when a game starts.
     ActionList<> onGameStart;
-    /// Game seconds between the game start and onDelayedGameStart. Default 2.
     float startDelay = 2;
-    /// Run `startDelay` seconds after the game starts.
     ActionList<> onDelayedGameStart;
     Ref<GameManager> gameManager;
     /// Set through ToggleClearedState.

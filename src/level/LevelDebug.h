@@ -11,7 +11,7 @@ class TextInput;
 /// Debug tool on the "DebugPopup" scene: jumps to the level number typed into a text field.
 class LevelDebug : public Component {
 public:
-    /// The field holding the level number, counted from 1.
+    // Designer fields: documented in Describe (LevelDebug.cpp).
     Ref<TextInput> levelInput;
 
     /// Reads the typed number (0, with a warning, when it is not one), opens level number - 1 and

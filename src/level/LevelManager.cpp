@@ -236,13 +236,17 @@ void LevelManager::Describe(TypeBuilder<LevelManager>& type) {
     type.Field("levelList", &LevelManager::levelList).Doc("The levels, in play order.");
     type.Field("ratingReq", &LevelManager::ratingReq).Doc("The score requirements used in endless mode.");
     type.Field("currLevel", &LevelManager::currLevel)
-        .Doc("Index of a new player's first level; replaced by the saved index. Default -1: set 0 or more.");
-    type.Field("isEndless", &LevelManager::isEndless).Doc("Every game is played in targetEndlessScene.");
-    type.Field("useAreaSystem", &LevelManager::useAreaSystem).Doc("Level select groups levels by area.");
+        .Doc(
+            "Index of the current level in the level list; replaced by the saved index when the player "
+            "record is loaded. A new player starts here, so set it to 0 or more. Default -1.");
+    type.Field("isEndless", &LevelManager::isEndless)
+        .Doc("Endless mode: every game is played in targetEndlessScene with ratingReq. Default false.");
+    type.Field("useAreaSystem", &LevelManager::useAreaSystem)
+        .Doc("The level-select screen groups levels by their area. Default false.");
     type.Field("openWinSceneOnEnd", &LevelManager::openWinSceneOnEnd)
-        .Doc("Open the win popup on a win. Default true.");
+        .Doc("Open the win popup when a game is won. Default true.");
     type.Field("openLoseSceneOnEnd", &LevelManager::openLoseSceneOnEnd)
-        .Doc("Open the continue popup on a loss. Default true.");
+        .Doc("Open the continue popup when a game is lost. Default true.");
     type.Field("targetEndlessScene", &LevelManager::targetEndlessScene)
         .Doc("The scene of endless mode. Default \"GameScene\".");
     type.Operation("OpenCurrentLevel", &LevelManager::OpenCurrentLevel);

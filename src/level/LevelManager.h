@@ -23,22 +23,14 @@ class SceneController;
 /// counting. With an empty pool the last level of the list is played again (docs/levels.md).
 class LevelManager : public BaseManager<LevelManager> {
 public:
-    /// The levels, in play order.
+    // Designer fields: documented in Describe (LevelManager.cpp).
     std::shared_ptr<LevelDatabase> levelList;
-    /// The score requirements used in endless mode.
     LevelRating ratingReq;
-    /// Index of the current level in the level list; replaced by the saved index when the player
-    /// record is loaded. A new player starts here, so set it to 0 or more. Default -1.
     int currLevel = -1;
-    /// Endless mode: every game is played in `targetEndlessScene` with `ratingReq`. Default false.
     bool isEndless = false;
-    /// The level-select screen groups levels by their area. Default false.
     bool useAreaSystem = false;
-    /// Open the win popup when a game is won. Default true.
     bool openWinSceneOnEnd = true;
-    /// Open the continue popup when a game is lost. Default true.
     bool openLoseSceneOnEnd = true;
-    /// The scene of endless mode. Default "GameScene".
     std::string targetEndlessScene = "GameScene";
     /// The current level's record (not consulted in endless mode); null until the player record is
     /// loaded. Points into the level list, so requirement changes reach the designer's data.

@@ -38,9 +38,11 @@ void LevelManagerListener::Describe(TypeBuilder<LevelManagerListener>& type) {
     type.Field("onGameStart", &LevelManagerListener::onGameStart).Doc("Run when a game starts.");
     type.Field("onGameContinue", &LevelManagerListener::onGameContinue)
         .Doc("Run when a lost game is continued.");
-    type.Field("onGameEnd", &LevelManagerListener::onGameEnd).Doc("Run when a game is won, lost or left.");
-    type.Field("onGameWin", &LevelManagerListener::onGameWin).Doc("Run after onGameEnd on a win.");
-    type.Field("onGameLose", &LevelManagerListener::onGameLose).Doc("Run after onGameEnd on a loss.");
+    type.Field("onGameEnd", &LevelManagerListener::onGameEnd).Doc("Run when a game ends, won, lost or left.");
+    type.Field("onGameWin", &LevelManagerListener::onGameWin)
+        .Doc("Run after onGameEnd when the game was won.");
+    type.Field("onGameLose", &LevelManagerListener::onGameLose)
+        .Doc("Run after onGameEnd when the game was lost.");
     type.Field("onLevelUpdate", &LevelManagerListener::onLevelUpdate)
         .Doc("Run when the current level changes.");
 }

@@ -10,17 +10,12 @@ namespace ck {
 /// then `onGameWin` or `onGameLose`; leaving a game (the exit button) runs `onGameEnd` only.
 class LevelManagerListener : public Component {
 public:
-    /// Run when a game starts.
+    // Designer fields: documented in Describe (LevelManagerListener.cpp).
     ActionList<> onGameStart;
-    /// Run when a lost game is continued.
     ActionList<> onGameContinue;
-    /// Run when a game ends, won, lost or left.
     ActionList<> onGameEnd;
-    /// Run after onGameEnd when the game was won.
     ActionList<> onGameWin;
-    /// Run after onGameEnd when the game was lost.
     ActionList<> onGameLose;
-    /// Run when the current level changes.
     ActionList<> onLevelUpdate;
 
     static void Describe(TypeBuilder<LevelManagerListener>& type);

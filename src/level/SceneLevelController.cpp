@@ -125,31 +125,31 @@ Routine SceneLevelController::DestroyOldestCR() {
 void SceneLevelController::Describe(TypeBuilder<SceneLevelController>& type) {
     type.Doc("Builds an endless track out of level pieces as the player moves along it.");
     type.Field("prefixName", &SceneLevelController::prefixName)
-        .Doc("Prefix of the level display. Default \"Level \".");
+        .Doc("Prefix of DisplayLevel. Default \"Level \".");
     type.Field("spawnDistance", &SceneLevelController::spawnDistance)
         .Unit("m")
-        .Doc("Offset between two pieces.");
+        .Doc("Offset between two consecutive pieces, metres.");
     type.Field("initialTransform", &SceneLevelController::initialTransform)
-        .Doc("Where piece number 1 stands.");
+        .Doc("Where piece number 1 stands; the controller's own position when not set.");
     type.Field("levelTemplates", &SceneLevelController::levelTemplates)
-        .Doc("The ordinary pieces, drawn uniformly.");
+        .Doc("The ordinary pieces, drawn uniformly. Default empty.");
     type.Field("bonusEvery", &SceneLevelController::bonusEvery)
-        .Doc("Every n-th piece is the bonus piece; 0 or less: none. Default 3.");
+        .Doc("Every n-th piece is the bonus piece; 0 or less: no bonus pieces. Default 3.");
     type.Field("bonusLevel", &SceneLevelController::bonusLevel).Doc("The bonus piece. Optional.");
     type.Field("persistentObjectToAdjust", &SceneLevelController::persistentObjectToAdjust)
-        .Doc("Objects that move along with the track.");
+        .Doc("Objects that move along with the track (a backdrop). Default empty.");
     type.Field("persistentObjectOffset", &SceneLevelController::persistentObjectOffset)
         .Doc("Their starting positions, filled when first started.");
     type.Field("destroyAfterLevel", &SceneLevelController::destroyAfterLevel)
-        .Doc("From this piece count on, each new piece removes the oldest. Default 2.");
+        .Doc("From this piece count on, each new piece removes the oldest one. Default 2.");
     type.Field("destroyDelay", &SceneLevelController::destroyDelay)
         .Unit("s")
-        .Doc("Seconds between spawning a piece and removing the oldest. Default 5.");
+        .Doc("Seconds between spawning a piece and removing the oldest one. Default 5.");
     type.Field("endLevel", &SceneLevelController::endLevel)
-        .Doc("Piece number of the final piece; 0 or less: no end. Default -1.");
+        .Doc("The piece number that is the final piece; 0 or less: the track never ends. Default -1.");
     type.Field("endObject", &SceneLevelController::endObject).Doc("The final piece. Optional.");
     type.Field("instantiatedLevels", &SceneLevelController::instantiatedLevels)
-        .Doc("The pieces on the track, oldest first; list the pre-placed pieces.");
+        .Doc("The pieces on the track, oldest first; list the pre-placed pieces here.");
     type.Field("currLevel", &SceneLevelController::currLevel)
         .Doc("Pieces spawned so far plus one. Default 1.");
     type.Operation("SpawnLevel", &SceneLevelController::SpawnLevel);

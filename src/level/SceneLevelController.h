@@ -23,33 +23,20 @@ namespace ck {
 /// is number 3, placed at `initialTransform` + 2 × `spawnDistance`.
 class SceneLevelController : public Component {
 public:
-    /// Prefix of DisplayLevel. Default "Level ".
+    // Designer fields: documented in Describe (SceneLevelController.cpp).
     std::string prefixName = "Level ";
-    /// Offset between two consecutive pieces, metres.
     Vec3 spawnDistance{0};
-    /// Where piece number 1 stands; the controller's own position when not set.
     Ref<Transform> initialTransform;
-    /// The ordinary pieces, drawn uniformly. Default empty.
     std::vector<TemplateRef> levelTemplates;
-    /// Every n-th piece is the bonus piece; 0 or less: no bonus pieces. Default 3.
     int bonusEvery = 3;
-    /// The bonus piece. Optional.
     TemplateRef bonusLevel;
-    /// Objects that move along with the track (a backdrop). Default empty.
     std::vector<Ref<SceneObject>> persistentObjectToAdjust;
-    /// Their starting positions, filled when first started.
     std::vector<Vec3> persistentObjectOffset;
-    /// From this piece count on, each new piece removes the oldest one. Default 2.
     int destroyAfterLevel = 2;
-    /// Seconds between spawning a piece and removing the oldest one. Default 5.
     float destroyDelay = 5;
-    /// The piece number that is the final piece; 0 or less: the track never ends. Default -1.
     int endLevel = -1;
-    /// The final piece. Optional.
     TemplateRef endObject;
-    /// The pieces on the track, oldest first; list the pre-placed pieces here.
     std::vector<Ref<SceneObject>> instantiatedLevels;
-    /// Pieces spawned so far plus one. Default 1.
     int currLevel = 1;
     /// Number of pre-placed pieces minus one, taken when first started.
     int levelOffset = 0;

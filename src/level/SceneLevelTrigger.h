@@ -17,7 +17,7 @@ class SceneLevelTrigger : public Component {
 public:
     /// The first active level controller in the loaded scenes, found when first started.
     Ref<SceneLevelController> sceneLevelController;
-    /// The trigger has fired.
+    // Designer fields: documented in Describe (SceneLevelTrigger.cpp).
     bool hasActivated = false;
 
     /// "Level " followed by the level manager's current level + 1.

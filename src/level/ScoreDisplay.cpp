@@ -135,22 +135,32 @@ int ScoreDisplay::FirstRequirement() const { return currLevelRequirements->Score
 
 void ScoreDisplay::Describe(TypeBuilder<ScoreDisplay>& type) {
     type.Doc("The score as text, a bar or a row of icons, with the current and next level numbers.");
-    type.Field("scoreText", &ScoreDisplay::scoreText);
-    type.Field("currLevelText", &ScoreDisplay::currLevelText);
-    type.Field("nextLevelText", &ScoreDisplay::nextLevelText);
-    type.Field("fillImage", &ScoreDisplay::fillImage);
-    type.Field("useBarDisplay", &ScoreDisplay::useBarDisplay);
-    type.Field("iconArea", &ScoreDisplay::iconArea);
-    type.Field("iconTemplate", &ScoreDisplay::iconTemplate);
-    type.Field("emptyIconTemplate", &ScoreDisplay::emptyIconTemplate);
-    type.Field("matchIconToPlayer", &ScoreDisplay::matchIconToPlayer);
-    type.Field("iconHeaderImage", &ScoreDisplay::iconHeaderImage);
-    type.Field("playerIconSet", &ScoreDisplay::playerIconSet);
-    type.Field("showRequirement", &ScoreDisplay::showRequirement);
-    type.Field("useIcon", &ScoreDisplay::useIcon);
-    type.Field("onScoreUpdated", &ScoreDisplay::onScoreUpdated);
-    type.Field("scoreManager", &ScoreDisplay::scoreManager);
-    type.Field("iconsSpawned", &ScoreDisplay::iconsSpawned);
+    type.Field("scoreText", &ScoreDisplay::scoreText)
+        .Doc("Shows the score (and \"/\" and the first requirement). Punches on every change. Optional.");
+    type.Field("currLevelText", &ScoreDisplay::currLevelText)
+        .Doc("Shows the current level's number (from 1). Optional.");
+    type.Field("nextLevelText", &ScoreDisplay::nextLevelText).Doc("Shows the next level's number. Optional.");
+    type.Field("fillImage", &ScoreDisplay::fillImage)
+        .Doc("Filled to score ÷ first requirement with useBarDisplay. Optional.");
+    type.Field("useBarDisplay", &ScoreDisplay::useBarDisplay)
+        .Doc("Fill the bar on every change. Default false.");
+    type.Field("iconArea", &ScoreDisplay::iconArea).Doc("Where the icon row is made.");
+    type.Field("iconTemplate", &ScoreDisplay::iconTemplate).Doc("A full icon (one per point).");
+    type.Field("emptyIconTemplate", &ScoreDisplay::emptyIconTemplate)
+        .Doc("An empty icon (the points still missing up to the requirement).");
+    type.Field("matchIconToPlayer", &ScoreDisplay::matchIconToPlayer)
+        .Doc("Show the icon of the look equipped in the model slot \"Main\". Default false.");
+    type.Field("iconHeaderImage", &ScoreDisplay::iconHeaderImage).Doc("Shows that icon. Optional.");
+    type.Field("playerIconSet", &ScoreDisplay::playerIconSet).Doc("The looks and their icons.");
+    type.Field("showRequirement", &ScoreDisplay::showRequirement)
+        .Doc(
+            "Show the first requirement: after the score in the text, as empty icons in the row. Default "
+            "true.");
+    type.Field("useIcon", &ScoreDisplay::useIcon).Doc("The icon row instead of the text. Default false.");
+    type.Field("onScoreUpdated", &ScoreDisplay::onScoreUpdated)
+        .Doc("Run on every score change to a score other than 0.");
+    type.Field("scoreManager", &ScoreDisplay::scoreManager).Doc("Taken when enabled.");
+    type.Field("iconsSpawned", &ScoreDisplay::iconsSpawned).Doc("The icons made for the row.");
     type.Operation("UpdateDisplay", &ScoreDisplay::UpdateDisplay);
     type.Operation("UpdateLevelDisplay", &ScoreDisplay::UpdateLevelDisplay);
     type.Operation("UpdateIconToPlayer", &ScoreDisplay::UpdateIconToPlayer);

@@ -25,40 +25,24 @@ class TypeBuilder;
 /// plus the current and next level numbers. Refreshes on every score change and level change.
 class ScoreDisplay : public Component {
 public:
-    /// Shows the score (and "/" and the first requirement). Punches on every change. Optional.
+    // Designer fields: documented in Describe (ScoreDisplay.cpp).
     Ref<Text> scoreText;
-    /// Shows the current level's number (from 1). Optional.
     Ref<Text> currLevelText;
-    /// Shows the next level's number. Optional.
     Ref<Text> nextLevelText;
-    /// Filled to score ÷ first requirement with `useBarDisplay`. Optional.
     Ref<Image> fillImage;
-    /// Fill the bar on every change. Default false.
     bool useBarDisplay = false;
-    /// Where the icon row is made.
     Ref<Transform> iconArea;
-    /// A full icon (one per point).
     TemplateRef iconTemplate;
-    /// An empty icon (the points still missing up to the requirement).
     TemplateRef emptyIconTemplate;
-    /// Show the icon of the look equipped in the model slot "Main". Default false.
     bool matchIconToPlayer = false;
-    /// Shows that icon. Optional.
     Ref<Image> iconHeaderImage;
-    /// The looks and their icons.
     std::vector<PlayerIconSet> playerIconSet;
-    /// Show the first requirement: after the score in the text, as empty icons in the row.
-    /// Default true.
     bool showRequirement = true;
-    /// The icon row instead of the text. Default false.
     bool useIcon = false;
-    /// Run on every score change to a score other than 0.
     ActionList<> onScoreUpdated;
-    /// Taken when enabled.
     Ref<ScoreManager> scoreManager;
     /// The current level's requirements, taken when enabled; null when there are none.
     LevelRating* currLevelRequirements = nullptr;
-    /// The icons made for the row.
     std::vector<Ref<SceneObject>> iconsSpawned;
 
     /// Shows `newScore` (icon row or text), then runs onScoreUpdated unless it is 0.

@@ -152,14 +152,19 @@ void ScoreManager::Describe(TypeBuilder<ScoreManager>& type) {
     type.Field("maxScoreMult", &ScoreManager::maxScoreMult)
         .Doc("Upper bound for AddScoreMultiplier. Default 5.");
     type.Field("adjustRequirementToCount", &ScoreManager::adjustRequirementToCount)
-        .Doc("Levels set their first requirement to the number of scorable objects.");
-    type.Field("clampTo0", &ScoreManager::clampTo0).Doc("Adding never takes the score below 0.");
+        .Doc(
+            "Levels set their first score requirement to the number of scorable objects they hold (see "
+            "ScoreManagerListener). Default false.");
+    type.Field("clampTo0", &ScoreManager::clampTo0)
+        .Doc("Adding never takes the score below 0. Default false.");
     type.Field("resolveOnReachRequirement", &ScoreManager::resolveOnReachRequirement)
-        .Doc("Reaching the first requirement ends the game.");
+        .Doc("Reaching the first requirement ends the game. Default false.");
     type.Field("winOnReachRequirement", &ScoreManager::winOnReachRequirement)
-        .Doc("That ending is a win (set) or a loss (clear).");
-    type.Field("scoreName", &ScoreManager::scoreName).Doc("Display name of the score.");
-    type.Field("scoreSingularName", &ScoreManager::scoreSingularName).Doc("Display name of one point.");
+        .Doc("That ending is a win (set) or a loss (clear). Default false.");
+    type.Field("scoreName", &ScoreManager::scoreName)
+        .Doc("Display name of the score (\"Points\"), for displays.");
+    type.Field("scoreSingularName", &ScoreManager::scoreSingularName)
+        .Doc("Display name of one point (\"Point\"), for displays.");
     type.Field("streakCountStart", &ScoreManager::streakCountStart)
         .Doc("First streak value shown by displays.");
     type.Field("maxStreak", &ScoreManager::maxStreak).Doc("Upper bound of the streak. Default 5.");

@@ -21,30 +21,18 @@ class LevelManager;
 /// UpdatedScore and UpdatedStreak handlers run inside the changing call, before the score is saved.
 class ScoreManager : public BaseManager<ScoreManager> {
 public:
-    /// The current score.
+    // Designer fields: documented in Describe (ScoreManager.cpp).
     float score = 0;
-    /// Factor applied to every added amount. Default 1.
     float scoreMult = 1;
-    /// Upper bound for AddScoreMultiplier. Default 5.
     float maxScoreMult = 5;
-    /// Levels set their first score requirement to the number of scorable objects they hold (see
-    /// ScoreManagerListener). Default false.
     bool adjustRequirementToCount = false;
-    /// Adding never takes the score below 0. Default false.
     bool clampTo0 = false;
-    /// Reaching the first requirement ends the game. Default false.
     bool resolveOnReachRequirement = false;
-    /// That ending is a win (set) or a loss (clear). Default false.
     bool winOnReachRequirement = false;
-    /// Display name of the score ("Points"), for displays.
     std::string scoreName;
-    /// Display name of one point ("Point"), for displays.
     std::string scoreSingularName;
-    /// First streak value shown by displays.
     int streakCountStart = 0;
-    /// Upper bound of the streak. Default 5.
     int maxStreak = 5;
-    /// The current streak. Default 1.
     int currStreak = 1;
     /// Taken when loading is done.
     Ref<LevelManager> levelManager;

@@ -47,13 +47,13 @@ void ScoreManagerListener::OnScoreUpdated(float newScore) {
 void ScoreManagerListener::Describe(TypeBuilder<ScoreManagerListener>& type) {
     type.Doc("Runs designer-wired actions on score changes.");
     type.Field("onScoreUpdated", &ScoreManagerListener::onScoreUpdated)
-        .Doc("Run with the new score on every change.");
+        .Doc("Run with the new score on every score change.");
     type.Field("onScoreReached", &ScoreManagerListener::onScoreReached)
-        .Doc("Run on a change when the level's first requirement is reached.");
+        .Doc("Run on a score change when the level's first requirement is reached.");
     type.Field("onScoreDivisbleReached", &ScoreManagerListener::onScoreDivisbleReached)
-        .Doc("Run on a change when the score is a multiple of scoreModulus.");
+        .Doc("Run on a score change when the new score is a multiple of scoreModulus.");
     type.Field("scoreModulus", &ScoreManagerListener::scoreModulus)
-        .Doc("Divisor; 0 never matches. Default 2.");
+        .Doc("Divisor for onScoreDivisbleReached; 0 never matches. Default 2.");
     type.Field("targetTag", &ScoreManagerListener::targetTag)
         .Doc("Tag of the scorable objects counted at start. Default \"Score\".");
     type.Operation("OnScoreUpdated", &ScoreManagerListener::OnScoreUpdated);

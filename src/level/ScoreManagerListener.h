@@ -14,15 +14,11 @@ namespace ck {
 /// scorable objects in the scene when it starts.
 class ScoreManagerListener : public Component {
 public:
-    /// Run with the new score on every score change.
+    // Designer fields: documented in Describe (ScoreManagerListener.cpp).
     ActionList<float> onScoreUpdated;
-    /// Run on a score change when the level's first requirement is reached.
     ActionList<> onScoreReached;
-    /// Run on a score change when the new score is a multiple of `scoreModulus`.
     ActionList<> onScoreDivisbleReached;
-    /// Divisor for onScoreDivisbleReached; 0 never matches. Default 2.
     int scoreModulus = 2;
-    /// Tag of the scorable objects counted at start. Default "Score".
     std::string targetTag = "Score";
 
     /// Runs the lists that the new score calls for, in the order above.

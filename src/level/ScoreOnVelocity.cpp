@@ -83,19 +83,22 @@ void ScoreOnVelocity::Describe(TypeBuilder<ScoreOnVelocity>& type) {
     type.Doc("Scores one point when its physics object is flung or tipped over during a game.");
     type.Field("velocityTrigger", &ScoreOnVelocity::velocityTrigger)
         .Unit("m/s")
-        .Doc("Speed that scores. Default 50.");
+        .Doc("Speed at which the object scores, m/s. Default 50.");
     type.Field("angleTipVal", &ScoreOnVelocity::angleTipVal)
         .Unit("degrees")
-        .Doc("Roll away from the start that counts as tipped over. Default 10.");
+        .Doc(
+            "Roll away from the starting roll at which the object counts as tipped over, degrees. Default "
+            "10.");
     type.Field("winDelay", &ScoreOnVelocity::winDelay)
         .Unit("s")
         .Doc("Seconds between reaching the requirement through this object and the win. Default 1.");
     type.Field("rb", &ScoreOnVelocity::rb).Doc("The body watched; the object's own when not set.");
-    type.Field("hasTriggered", &ScoreOnVelocity::hasTriggered).Doc("The object has scored.");
+    type.Field("hasTriggered", &ScoreOnVelocity::hasTriggered)
+        .Doc("The object has scored; it scores only once.");
     type.Field("hasGameStarted", &ScoreOnVelocity::hasGameStarted).Doc("A game is under way.");
     type.Field("startRotation", &ScoreOnVelocity::startRotation)
         .Unit("degrees")
-        .Doc("Euler angles at start.");
+        .Doc("The body's rotation as Euler angles, degrees, taken when first started.");
 }
 
 }  // namespace ck

@@ -15,18 +15,13 @@ class RigidBody;
 /// won `winDelay` seconds later.
 class ScoreOnVelocity : public Component {
 public:
-    /// Speed at which the object scores, m/s. Default 50.
+    // Designer fields: documented in Describe (ScoreOnVelocity.cpp).
     float velocityTrigger = 50;
-    /// Roll away from the starting roll at which the object counts as tipped over, degrees. Default 10.
     float angleTipVal = 10;
-    /// Seconds between reaching the requirement through this object and the win. Default 1.
     float winDelay = 1;
-    /// The body watched; the object's own when not set.
     Ref<RigidBody> rb;
-    /// The object has scored; it scores only once.
     bool hasTriggered = false;
     bool hasGameStarted = false;
-    /// The body's rotation as Euler angles, degrees, taken when first started.
     Vec3 startRotation{0};
 
     /// Whether the body, at `speed` m/s and `roll` degrees, scores now.

@@ -18,9 +18,14 @@ void ScoreRatingDisplay::OnStart() {
 
 void ScoreRatingDisplay::Describe(TypeBuilder<ScoreRatingDisplay>& type) {
     type.Doc("Rating stars coloured by how many score requirements the score reached.");
-    type.Field("ratingIcons", &ScoreRatingDisplay::ratingIcons);
-    type.Field("activeColor", &ScoreRatingDisplay::activeColor).AsColor();
-    type.Field("inactiveColor", &ScoreRatingDisplay::inactiveColor).AsColor();
+    type.Field("ratingIcons", &ScoreRatingDisplay::ratingIcons)
+        .Doc("The stars, in requirement order. Missing entries are skipped.");
+    type.Field("activeColor", &ScoreRatingDisplay::activeColor)
+        .AsColor()
+        .Doc("Colour of a reached star. Default opaque white.");
+    type.Field("inactiveColor", &ScoreRatingDisplay::inactiveColor)
+        .AsColor()
+        .Doc("Colour of a star not reached. Default opaque white.");
 }
 
 }  // namespace ck

@@ -16,11 +16,9 @@ class TypeBuilder;
 /// current level's score requirements are reached by the score, `inactiveColor` otherwise.
 class ScoreRatingDisplay : public Component {
 public:
-    /// The stars, in requirement order. Missing entries are skipped.
+    // Designer fields: documented in Describe (ScoreRatingDisplay.cpp).
     std::vector<Ref<Image>> ratingIcons;
-    /// Colour of a reached star. Default opaque white.
     Vec4 activeColor{1, 1, 1, 1};
-    /// Colour of a star not reached. Default opaque white.
     Vec4 inactiveColor{1, 1, 1, 1};
 
     static void Describe(TypeBuilder<ScoreRatingDisplay>& type);

@@ -72,13 +72,23 @@ int ScoreRatingProgressDisplay::GetLastRatingRequirement() const {
 
 void ScoreRatingProgressDisplay::Describe(TypeBuilder<ScoreRatingProgressDisplay>& type) {
     type.Doc("A progress bar towards the last score requirement with a star per requirement.");
-    type.Field("fillImage", &ScoreRatingProgressDisplay::fillImage);
-    type.Field("fillTweenTime", &ScoreRatingProgressDisplay::fillTweenTime).Unit("s").Min(0);
-    type.Field("adjustIconPosition", &ScoreRatingProgressDisplay::adjustIconPosition);
-    type.Field("iconImages", &ScoreRatingProgressDisplay::iconImages);
-    type.Field("inactiveColor", &ScoreRatingProgressDisplay::inactiveColor).AsColor();
-    type.Field("activeColor", &ScoreRatingProgressDisplay::activeColor).AsColor();
-    type.Field("levelManager", &ScoreRatingProgressDisplay::levelManager);
+    type.Field("fillImage", &ScoreRatingProgressDisplay::fillImage)
+        .Doc("The bar. Its rectangle's width places the stars.");
+    type.Field("fillTweenTime", &ScoreRatingProgressDisplay::fillTweenTime)
+        .Unit("s")
+        .Min(0)
+        .Doc("Seconds of the fill animation. Default 0.5.");
+    type.Field("adjustIconPosition", &ScoreRatingProgressDisplay::adjustIconPosition)
+        .Doc("Place each star along the bar at its requirement. Default false.");
+    type.Field("iconImages", &ScoreRatingProgressDisplay::iconImages)
+        .Doc("The stars, one per requirement, in requirement order.");
+    type.Field("inactiveColor", &ScoreRatingProgressDisplay::inactiveColor)
+        .AsColor()
+        .Doc("Colour of a star not reached. Default opaque white.");
+    type.Field("activeColor", &ScoreRatingProgressDisplay::activeColor)
+        .AsColor()
+        .Doc("Colour of a reached star. Default opaque white.");
+    type.Field("levelManager", &ScoreRatingProgressDisplay::levelManager).Doc("Taken when first started.");
     type.Operation("UpdateDisplay", &ScoreRatingProgressDisplay::UpdateDisplay);
 }
 

@@ -20,19 +20,13 @@ class TypeBuilder;
 /// bar at its requirement (its vertical position is kept).
 class ScoreRatingProgressDisplay : public Component {
 public:
-    /// The bar. Its rectangle's width places the stars.
+    // Designer fields: documented in Describe (ScoreRatingProgressDisplay.cpp).
     Ref<Image> fillImage;
-    /// Seconds of the fill animation. Default 0.5.
     float fillTweenTime = 0.5f;
-    /// Place each star along the bar at its requirement. Default false.
     bool adjustIconPosition = false;
-    /// The stars, one per requirement, in requirement order.
     std::vector<Ref<Image>> iconImages;
-    /// Colour of a star not reached. Default opaque white.
     Vec4 inactiveColor{1, 1, 1, 1};
-    /// Colour of a reached star. Default opaque white.
     Vec4 activeColor{1, 1, 1, 1};
-    /// Taken when first started.
     Ref<LevelManager> levelManager;
 
     /// Animates the bar to `currScore` ÷ the last requirement and lights the stars reached.

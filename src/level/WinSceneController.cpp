@@ -34,11 +34,19 @@ Routine WinSceneController::ShowNextLevelCR() {
 
 void WinSceneController::Describe(TypeBuilder<WinSceneController>& type) {
     type.Doc("The win popup: multiplier, final score and a next-level button shown after a delay.");
-    type.Field("nextLevelBtn", &WinSceneController::nextLevelBtn);
-    type.Field("delay", &WinSceneController::delay).Unit("s").Min(0);
-    type.Field("multText", &WinSceneController::multText);
-    type.Field("finalScoreText", &WinSceneController::finalScoreText);
-    type.Field("scoreManager", &WinSceneController::scoreManager);
+    type.Field("nextLevelBtn", &WinSceneController::nextLevelBtn)
+        .Doc("The next-level button, shown after delay.");
+    type.Field("delay", &WinSceneController::delay)
+        .Unit("s")
+        .Min(0)
+        .Doc("Game seconds before the next-level button shows. Default 2.");
+    type.Field("multText", &WinSceneController::multText)
+        .Doc("Shows \"Multiplier: \" and the score multiplier. Optional.");
+    type.Field("finalScoreText", &WinSceneController::finalScoreText)
+        .Doc(
+            "Shows \"<sprite=0> \" and the final score (the renderer draws the score icon for the tag). "
+            "Optional; without it the score is not multiplied.");
+    type.Field("scoreManager", &WinSceneController::scoreManager).Doc("Taken when first started.");
 }
 
 }  // namespace ck

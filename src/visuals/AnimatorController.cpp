@@ -141,16 +141,24 @@ Routine AnimatorController::DelayedEventCR() {
 void AnimatorController::Describe(TypeBuilder<AnimatorController>& type) {
     type.Doc("Plays animation states by name, random alternatives by id, and relays animation events.");
     type.Field("targetAnimator", &AnimatorController::targetAnimator)
-        .Doc("The animation player; at start the first one on this object or below it.");
-    type.Field("animToPlay", &AnimatorController::animToPlay).Doc("The state played at start, when set.");
+        .Doc("The animation player driven; at start it becomes the first one on this object or below it.");
+    type.Field("animToPlay", &AnimatorController::animToPlay)
+        .Doc(
+            "The state played at start (when not empty); afterwards the last state PlayAnimation was asked "
+            "for.");
     type.Field("animSpeedMultiplier", &AnimatorController::animSpeedMultiplier)
-        .Doc("Mirrored into the player's float parameter speedMultiplier. Default 1.");
+        .Doc("Mirrored into the player's float parameter \"speedMultiplier\". Default 1.");
     type.Field("onAnimEvent", &AnimatorController::onAnimEvent).Doc("Run by TriggerEvent.");
-    type.Field("eventDelay", &AnimatorController::eventDelay).Unit("s").Min(0)
-        .Doc("Delay of onDelayedAnimEvent after TriggerEvent. Default 0.");
-    type.Field("onDelayedAnimEvent", &AnimatorController::onDelayedAnimEvent);
-    type.Field("animList", &AnimatorController::animList).Doc("Named sets of alternative states.");
-    type.Field("lockAnimator", &AnimatorController::lockAnimator).Doc("While set, nothing new plays.");
+    type.Field("eventDelay", &AnimatorController::eventDelay)
+        .Unit("s")
+        .Min(0)
+        .Doc("Seconds of game time between TriggerEvent and onDelayedAnimEvent. Default 0.");
+    type.Field("onDelayedAnimEvent", &AnimatorController::onDelayedAnimEvent)
+        .Doc("Run eventDelay seconds after TriggerEvent, when the object is active.");
+    type.Field("animList", &AnimatorController::animList)
+        .Doc("Named sets of alternative states for TriggerAnimation. Default empty.");
+    type.Field("lockAnimator", &AnimatorController::lockAnimator)
+        .Doc("While set, PlayAnimation and TriggerAnimation play nothing. Default false.");
     type.Operation("GetAnimator", &AnimatorController::GetAnimator);
     type.Operation("ChangeAnimator", &AnimatorController::ChangeAnimator);
     type.Operation("PlayAnimation", &AnimatorController::PlayAnimation);

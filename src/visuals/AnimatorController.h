@@ -22,22 +22,14 @@ class AnimationPlayer;
 /// follow-up.
 class AnimatorController : public Component {
 public:
-    /// The animation player driven; at start it becomes the first one on this object or below it.
+    // Designer fields: documented in Describe (AnimatorController.cpp).
     Ref<AnimationPlayer> targetAnimator;
-    /// The state played at start (when not empty); afterwards the last state PlayAnimation was asked
-    /// for.
     std::string animToPlay;
-    /// Mirrored into the player's float parameter "speedMultiplier". Default 1.
     float animSpeedMultiplier = 1;
-    /// Run by TriggerEvent.
     ActionList<> onAnimEvent;
-    /// Seconds of game time between TriggerEvent and onDelayedAnimEvent. Default 0.
     float eventDelay = 0;
-    /// Run eventDelay seconds after TriggerEvent, when the object is active.
     ActionList<> onDelayedAnimEvent;
-    /// Named sets of alternative states for TriggerAnimation. Default empty.
     std::vector<AnimatorData> animList;
-    /// While set, PlayAnimation and TriggerAnimation play nothing. Default false.
     bool lockAnimator = false;
     /// The entry the last TriggerAnimation used; null before any.
     const AnimatorData* currAnimData = nullptr;

@@ -20,12 +20,16 @@ void DemoMover::OnPhysicsTick() {
 
 void DemoMover::Describe(TypeBuilder<DemoMover>& type) {
     type.Doc("Moves its object at a constant velocity, through its rigid body when it has one.");
-    type.Field("velocity", &DemoMover::velocity).Unit("m/s").Doc("World velocity. Default (0, 0, 1).");
+    type.Field("velocity", &DemoMover::velocity)
+        .Unit("m/s")
+        .Doc("World velocity in metres per second. Default (0, 0, 1).");
 }
 
 void DemoSpinner::Describe(TypeBuilder<DemoSpinner>& type) {
     type.Doc("Turns its object about the world up axis.");
-    type.Field("degreesPerSecond", &DemoSpinner::degreesPerSecond).Unit("deg/s").Doc("Default 90.");
+    type.Field("degreesPerSecond", &DemoSpinner::degreesPerSecond)
+        .Unit("deg/s")
+        .Doc("Degrees per second. Default 90.");
 }
 
 void DemoSpawner::Describe(TypeBuilder<DemoSpawner>& type) {

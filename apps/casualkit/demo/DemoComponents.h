@@ -11,7 +11,7 @@ namespace ck::demo {
 /// when it has one (so that it collides and triggers), else by moving the transform.
 class DemoMover : public Component {
 public:
-    /// World velocity in metres per second. Default (0, 0, 1).
+    // Designer fields: documented in Describe (DemoComponents.cpp).
     Vec3 velocity{0, 0, 1};
 
     static void Describe(TypeBuilder<DemoMover>& type);
@@ -23,7 +23,7 @@ protected:
 /// Turns its object about the world up axis every frame.
 class DemoSpinner : public Component {
 public:
-    /// Degrees per second. Default 90.
+    // Designer fields: documented in Describe (DemoComponents.cpp).
     float degreesPerSecond = 90;
 
     static void Describe(TypeBuilder<DemoSpinner>& type);
@@ -35,9 +35,8 @@ protected:
 /// Every `interval` seconds makes a small moving object that destroys itself after `lifetime`.
 class DemoSpawner : public Component {
 public:
-    /// Seconds between two spawns. Default 0.5.
+    // Designer fields: documented in Describe (DemoComponents.cpp).
     float interval = 0.5f;
-    /// Seconds a spawned object lives. Default 2.
     float lifetime = 2;
     /// Objects made so far.
     int spawned = 0;

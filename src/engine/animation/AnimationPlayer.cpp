@@ -210,7 +210,7 @@ bool AnimationPlayer::GetBool(std::string_view name) const { return GetFloat(nam
 void AnimationPlayer::Describe(TypeBuilder<AnimationPlayer>& type) {
     type.Doc("Plays the states of an animation description by name and calls their events.");
     type.Field("description", &AnimationPlayer::description).Doc("The states it can play (a .anim.json file).");
-    type.Field("speed", &AnimationPlayer::speed).Min(0).Doc("Rate of every state. Default 1.");
+    type.Field("speed", &AnimationPlayer::speed).Min(0).Doc("Rate of every state. Default 1, 0 or more.");
     type.Operation("Play", &AnimationPlayer::Play, "Plays the named state from its start.");
     type.Operation("Stop", &AnimationPlayer::Stop, "Stops where it is.");
 }

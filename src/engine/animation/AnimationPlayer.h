@@ -23,9 +23,8 @@ namespace ck {
 /// again (or its object activated again) it starts over in the default state, parameters kept.
 class AnimationPlayer : public Component {
 public:
-    /// The states it can play.
+    // Designer fields: documented in Describe (AnimationPlayer.cpp).
     std::shared_ptr<const AnimationDescription> description;
-    /// Rate of every state. Default 1, 0 or more.
     float speed = 1;
 
     /// Plays `state` from its start. A name the description does not have logs a warning and plays

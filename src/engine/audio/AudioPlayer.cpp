@@ -48,8 +48,9 @@ float AudioPlayer::EffectiveVolume() const {
 
 void AudioPlayer::Describe(TypeBuilder<AudioPlayer>& type) {
     type.Doc("Plays one sound clip; it ends after the clip's length unless it loops.");
-    type.Field("clip", &AudioPlayer::clip).Doc("The sound (a .wav, or a .json description).");
-    type.Field("volume", &AudioPlayer::volume).Range(0, 1).Doc("Loudness. Default 1.");
+    type.Field("clip", &AudioPlayer::clip)
+        .Doc("The sound (a .wav, or a .json description); without one, Play does nothing.");
+    type.Field("volume", &AudioPlayer::volume).Range(0, 1).Doc("Loudness 0..1. Default 1.");
     type.Field("loop", &AudioPlayer::loop).Doc("Starts again at the end. Default false.");
     type.Operation("Play", &AudioPlayer::Play, "Plays the clip from its start.");
     type.Operation("Stop", &AudioPlayer::Stop);

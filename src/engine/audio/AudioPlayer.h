@@ -15,11 +15,9 @@ class SoundClip;
 /// unless it loops. Disabling the player or deactivating its object stops it.
 class AudioPlayer : public Component {
 public:
-    /// The sound; without one, Play does nothing.
+    // Designer fields: documented in Describe (AudioPlayer.cpp).
     std::shared_ptr<const SoundClip> clip;
-    /// Loudness 0..1. Default 1.
     float volume = 1;
-    /// Starts again at the end. Default false.
     bool loop = false;
     /// The mixer group it plays through; none plays straight out.
     std::shared_ptr<const AudioMixerGroup> outputGroup;

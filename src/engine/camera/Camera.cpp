@@ -92,11 +92,23 @@ void Camera::OnDisable() {
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
     type.Doc("A camera looking along its object's forward axis; the main camera is the one tagged MainCamera.");
-    type.Field("orthographic", &Camera::orthographic).Doc("Parallel projection instead of perspective. Default false.");
-    type.Field("fieldOfView", &Camera::fieldOfView).Unit("degrees").Range(1, 179).Doc("Vertical field of view. Default 60.");
-    type.Field("orthographicSize", &Camera::orthographicSize).Min(0).Doc("Half the view's height in world units, orthographic. Default 5.");
-    type.Field("nearClipPlane", &Camera::nearClipPlane).Unit("m").Min(0).Doc("Default 0.3.");
-    type.Field("farClipPlane", &Camera::farClipPlane).Unit("m").Min(0).Doc("Default 1000.");
+    type.Field("orthographic", &Camera::orthographic)
+        .Doc("Orthographic projection (parallel rays) instead of perspective. Default false.");
+    type.Field("fieldOfView", &Camera::fieldOfView)
+        .Unit("degrees")
+        .Range(1, 179)
+        .Doc("Vertical field of view in degrees, for perspective. Default 60.");
+    type.Field("orthographicSize", &Camera::orthographicSize)
+        .Min(0)
+        .Doc("Half the view's height in world units, for orthographic. Default 5.");
+    type.Field("nearClipPlane", &Camera::nearClipPlane)
+        .Unit("m")
+        .Min(0)
+        .Doc("Distance of the near clipping plane in world units. Default 0.3.");
+    type.Field("farClipPlane", &Camera::farClipPlane)
+        .Unit("m")
+        .Min(0)
+        .Doc("Distance of the far clipping plane in world units. Default 1000.");
 }
 
 }  // namespace ck

@@ -17,15 +17,11 @@ public:
     static Camera* Main();
     static constexpr const char* kMainCameraTag = "MainCamera";
 
-    /// Orthographic projection (parallel rays) instead of perspective. Default false.
+    // Designer fields: documented in Describe (Camera.cpp).
     bool orthographic = false;
-    /// Vertical field of view in degrees, for perspective. Default 60, range (0, 180).
     float fieldOfView = 60;
-    /// Half the view's height in world units, for orthographic. Default 5.
     float orthographicSize = 5;
-    /// Distance of the near clipping plane in world units. Default 0.3.
     float nearClipPlane = 0.3f;
-    /// Distance of the far clipping plane in world units. Default 1000.
     float farClipPlane = 1000;
 
     /// Screen width over height.

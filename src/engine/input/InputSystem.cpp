@@ -310,7 +310,7 @@ void InputSystem::DispatchColliderPointer(Engine& /*engine*/) {
         }
         for (ObjectId id : ids) {
             if (auto* component = static_cast<Component*>(Object::Resolve(id))) {
-                component->NotifyPointer(phase, event);
+                ComponentAccess::NotifyPointer(*component, phase, event);
             }
         }
     };

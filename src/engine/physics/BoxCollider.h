@@ -10,9 +10,8 @@ class BoxCollider : public Collider {
 public:
     BoxCollider() : Collider(ColliderShape::Box) {}
 
-    /// Centre of the box in the object's space. Default (0, 0, 0).
+    // Designer fields: documented in Describe (BoxCollider.cpp).
     Vec3 center{0};
-    /// Edge lengths of the box in the object's space, before scale. Default (1, 1, 1).
     Vec3 size{1};
 
     static void Describe(TypeBuilder<BoxCollider>& type);

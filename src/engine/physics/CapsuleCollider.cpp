@@ -16,9 +16,19 @@ Bounds CapsuleCollider::LocalBounds() const {
 
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
     type.Base<Collider>().Doc("A capsule collider: a cylinder with half-sphere ends.");
-    type.Field("center", &CapsuleCollider::center).Unit("m").Doc("Centre in the object's space.");
-    type.Field("radius", &CapsuleCollider::radius).Unit("m").Min(0).Doc("Radius before scale. Default 0.5.");
-    type.Field("height", &CapsuleCollider::height).Unit("m").Min(0).Doc("Length, ends included. Default 2.");
+    type.Field("center", &CapsuleCollider::center)
+        .Unit("m")
+        .Doc("Centre of the capsule in the object's space. Default (0, 0, 0).");
+    type.Field("radius", &CapsuleCollider::radius)
+        .Unit("m")
+        .Min(0)
+        .Doc("Radius in metres before scale. Default 0.5.");
+    type.Field("height", &CapsuleCollider::height)
+        .Unit("m")
+        .Min(0)
+        .Doc(
+            "Length from end to end, ends included, in metres before scale; never less than two radii. "
+            "Default 2.");
     type.Field("direction", &CapsuleCollider::direction).Doc("Axis of the length: X, Y or Z. Default Y.");
 }
 

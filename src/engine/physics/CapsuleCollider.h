@@ -16,14 +16,10 @@ class CapsuleCollider : public Collider {
 public:
     CapsuleCollider() : Collider(ColliderShape::Capsule) {}
 
-    /// Centre of the capsule in the object's space. Default (0, 0, 0).
+    // Designer fields: documented in Describe (CapsuleCollider.cpp).
     Vec3 center{0};
-    /// Radius in metres before scale. Default 0.5.
     float radius = 0.5f;
-    /// Length from end to end, ends included, in metres before scale; never less than two radii.
-    /// Default 2.
     float height = 2;
-    /// Axis of the length. Default Y.
     CapsuleDirection direction = CapsuleDirection::Y;
 
     static void Describe(TypeBuilder<CapsuleCollider>& type);

@@ -12,16 +12,12 @@ class CharacterJoint : public Joint {
 public:
     CharacterJoint() : Joint(JointKind::Character) {}
 
-    /// Twist axis in the object's space. Default (1, 0, 0).
+    // Designer fields: documented in Describe (CharacterJoint.cpp).
     Vec3 axis{1, 0, 0};
-    /// Swing axis in the object's space (made perpendicular to `axis`). Default (0, 1, 0).
     Vec3 swingAxis{0, 1, 0};
-    /// Twist range about `axis`, degrees. Defaults -20 and 70.
     float lowTwistLimit = -20;
     float highTwistLimit = 70;
-    /// Largest swing about `swingAxis`, degrees. Default 40.
     float swing1Limit = 40;
-    /// Largest swing about the third axis, degrees. Default 40.
     float swing2Limit = 40;
 
     static void Describe(TypeBuilder<CharacterJoint>& type);

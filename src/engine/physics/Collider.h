@@ -26,7 +26,7 @@ enum class ColliderShape : std::int32_t { Box = 0, Sphere = 1, Capsule = 2, Mesh
 /// or query.
 class Collider : public Component {
 public:
-    /// The collider reports overlaps instead of pushing. Default false.
+    // Designer fields: documented in Describe (internal/Collider.cpp).
     bool isTrigger = false;
 
     ColliderShape Shape() const { return m_shape; }

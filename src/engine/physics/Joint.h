@@ -24,20 +24,13 @@ enum class JointKind : std::int32_t { Spring = 0, Character = 1, Fixed = 2 };
 /// while either body is out of the world.
 class Joint : public Component {
 public:
-    /// The other body; empty ties the joint to the world.
+    // Designer fields: documented in Describe (internal/Joint.cpp).
     Ref<RigidBody> connectedBody;
-    /// Anchor point in the object's own space. Default (0, 0, 0).
     Vec3 anchor{0};
-    /// Anchor on the other side: in the connected body's object space, or in world space when
-    /// `connectedBody` is empty. Computed when the joint is built if autoConfigureConnectedAnchor.
     Vec3 connectedAnchor{0};
-    /// Place connectedAnchor where `anchor` is when the joint is built. Default true.
     bool autoConfigureConnectedAnchor = true;
-    /// The two bodies still collide with each other. Default false.
     bool enableCollision = false;
-    /// Scale of the own body's share of the joint's push (as if its mass were divided by it). Default 1.
     float massScale = 1;
-    /// The same for the connected body. Default 1.
     float connectedMassScale = 1;
 
     JointKind Kind() const { return m_kind; }

@@ -23,7 +23,8 @@ Bounds MeshCollider::LocalBounds() const {
 
 void MeshCollider::Describe(TypeBuilder<MeshCollider>& type) {
     type.Base<Collider>().Doc("A collider made from a triangle mesh (its convex hull on a body).");
-    type.Field("convex", &MeshCollider::convex).Doc("Use the convex hull even as static geometry. Default false.");
+    type.Field("convex", &MeshCollider::convex)
+        .Doc("Use the convex hull of the vertices even as static geometry. Default false.");
 }
 
 }  // namespace ck

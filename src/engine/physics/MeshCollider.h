@@ -14,7 +14,7 @@ class MeshCollider : public Collider {
 public:
     MeshCollider() : Collider(ColliderShape::Mesh) {}
 
-    /// Use the convex hull of the vertices even as static geometry. Default false.
+    // Designer fields: documented in Describe (MeshCollider.cpp).
     bool convex = false;
 
     /// Sets the mesh: vertex positions in the object's space and three vertex indices per triangle.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "casualkit/engine/core/Flags.h"
 #include "casualkit/engine/core/Math.h"
 
 namespace ck {
@@ -34,14 +35,8 @@ enum class RigidBodyConstraints : std::int32_t {
     FreezeAll = FreezePosition | FreezeRotation
 };
 
-constexpr RigidBodyConstraints operator|(RigidBodyConstraints a, RigidBodyConstraints b) {
-    return static_cast<RigidBodyConstraints>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
-}
-constexpr RigidBodyConstraints operator&(RigidBodyConstraints a, RigidBodyConstraints b) {
-    return static_cast<RigidBodyConstraints>(static_cast<std::int32_t>(a) & static_cast<std::int32_t>(b));
-}
-/// True when every flag of `flags` is set in `value`.
-constexpr bool HasAll(RigidBodyConstraints value, RigidBodyConstraints flags) { return (value & flags) == flags; }
+template <>
+inline constexpr bool kFlagEnum<RigidBodyConstraints> = true;
 
 /// Whether a query reports trigger volumes.
 enum class TriggerQuery : std::int32_t {

@@ -26,19 +26,13 @@ class RigidBody : public Component {
 public:
     ~RigidBody() override;
 
-    /// Mass in kilograms. Default 1; values below 1e-6 are taken as 1e-6.
+    // Designer fields: documented in Describe (internal/RigidBody.cpp).
     float mass = 1;
-    /// Linear drag: each step the velocity is divided by (1 + drag × step). Default 0.
     float drag = 0;
-    /// Angular drag, the same for the turn rate. Default 0.05.
     float angularDrag = 0.05f;
-    /// Gravity acts on the body. Default true.
     bool useGravity = true;
-    /// Moved by code only, not by forces or contacts. Default false.
     bool isKinematic = false;
-    /// World axes along or about which the body may not move. Default none.
     RigidBodyConstraints constraints = RigidBodyConstraints::None;
-    /// The body touches other colliders. Off, it passes through everything. Default true.
     bool detectCollisions = true;
 
     /// Velocity in m/s (world space).

@@ -10,9 +10,8 @@ class SphereCollider : public Collider {
 public:
     SphereCollider() : Collider(ColliderShape::Sphere) {}
 
-    /// Centre of the sphere in the object's space. Default (0, 0, 0).
+    // Designer fields: documented in Describe (SphereCollider.cpp).
     Vec3 center{0};
-    /// Radius in metres before scale. Default 0.5.
     float radius = 0.5f;
 
     static void Describe(TypeBuilder<SphereCollider>& type);

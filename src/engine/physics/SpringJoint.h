@@ -12,13 +12,10 @@ class SpringJoint : public Joint {
 public:
     SpringJoint() : Joint(JointKind::Spring) {}
 
-    /// Strength in newtons per metre of excess distance. Default 10.
+    // Designer fields: documented in Describe (SpringJoint.cpp).
     float spring = 10;
-    /// Damping in newtons per m/s of the anchors' speed apart. Default 0.2.
     float damper = 0.2f;
-    /// Shortest distance between the anchors without a push, in metres. Default 0.
     float minDistance = 0;
-    /// Longest distance between the anchors without a pull, in metres. Default 0.
     float maxDistance = 0;
 
     static void Describe(TypeBuilder<SpringJoint>& type);

@@ -71,44 +71,44 @@ void Component::StopAllRoutines() {
     GetEngine().StopRoutinesOf(*this);
 }
 
-void Component::NotifyContact(ContactPhase phase, const Collision& collision) {
+void ComponentAccess::NotifyContact(Component& component, ContactPhase phase, const Collision& collision) {
     switch (phase) {
         case ContactPhase::Enter:
-            OnContactEnter(collision);
+            component.OnContactEnter(collision);
             break;
         case ContactPhase::Stay:
-            OnContactStay(collision);
+            component.OnContactStay(collision);
             break;
         case ContactPhase::Exit:
-            OnContactExit(collision);
+            component.OnContactExit(collision);
             break;
     }
 }
 
-void Component::NotifyTrigger(ContactPhase phase, Collider& other) {
+void ComponentAccess::NotifyTrigger(Component& component, ContactPhase phase, Collider& other) {
     switch (phase) {
         case ContactPhase::Enter:
-            OnTriggerEnter(other);
+            component.OnTriggerEnter(other);
             break;
         case ContactPhase::Stay:
-            OnTriggerStay(other);
+            component.OnTriggerStay(other);
             break;
         case ContactPhase::Exit:
-            OnTriggerExit(other);
+            component.OnTriggerExit(other);
             break;
     }
 }
 
-void Component::NotifyPointer(PointerPhase phase, const PointerEvent& event) {
+void ComponentAccess::NotifyPointer(Component& component, PointerPhase phase, const PointerEvent& event) {
     switch (phase) {
         case PointerPhase::Down:
-            OnPointerDown(event);
+            component.OnPointerDown(event);
             break;
         case PointerPhase::Drag:
-            OnPointerDrag(event);
+            component.OnPointerDrag(event);
             break;
         case PointerPhase::Up:
-            OnPointerUp(event);
+            component.OnPointerUp(event);
             break;
     }
 }

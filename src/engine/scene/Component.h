@@ -1,5 +1,6 @@
 #pragma once
 
+#include "casualkit/engine/core/Flags.h"
 #include "casualkit/engine/core/Object.h"
 #include "casualkit/engine/core/Routine.h"
 
@@ -21,11 +22,16 @@ struct PointerEvent;
 
 /// The per-frame hooks a component class overrides; the engine only visits a component for the
 /// hooks its class overrides.
-enum HookBits : std::uint8_t {
-    kHookTick = 1 << 0,
-    kHookAfterTick = 1 << 1,
-    kHookPhysicsTick = 1 << 2,
+enum class HookBits : std::uint8_t {
+    None = 0,
+    Tick = 1 << 0,
+    AfterTick = 1 << 1,
+    PhysicsTick = 1 << 2,
+    All = Tick | AfterTick | PhysicsTick,
 };
+
+template <>
+inline constexpr bool kFlagEnum<HookBits> = true;
 
 enum class ContactPhase : std::int32_t { Enter = 0, Stay = 1, Exit = 2 };
 enum class PointerPhase : std::int32_t { Down = 0, Drag = 1, Up = 2 };
@@ -74,14 +80,6 @@ public:
     template <class T>
     T* GetComponent() const;
 
-    // Entry points for the engine's physics and input layers; they call the protected hooks.
-    void NotifyContact(ContactPhase phase, const Collision& collision);
-    void NotifyTrigger(ContactPhase phase, Collider& other);
-    void NotifyPointer(PointerPhase phase, const PointerEvent& event);
-    void NotifyAppFocus(bool focused) { OnAppFocus(focused); }
-
-    std::uint8_t Hooks() const { return m_hooks; }
-
 protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -108,19 +106,31 @@ protected:
 private:
     friend class Engine;
     friend class SceneObject;
+    friend struct ComponentAccess;
     template <class T>
     friend std::unique_ptr<T> MakeComponent();
 
     SceneObject* m_object = nullptr;
     std::vector<RoutineId> m_routines;
     std::int32_t m_tickSlot[3] = {-1, -1, -1};
-    std::uint8_t m_hooks = kHookTick | kHookAfterTick | kHookPhysicsTick;
+    HookBits m_hooks = HookBits::All;
     bool m_enabled = true;
     bool m_created = false;  // OnCreate has run
     bool m_live = false;     // OnEnable has run without a matching OnDisable
     bool m_started = false;  // OnStart has run
     bool m_startQueued = false;
     bool m_destroyQueued = false;
+};
+
+/// The engine's way into a component: the physics, input and app layers deliver their events
+/// through these entry points, which call the protected hooks. Game code never calls them.
+struct ComponentAccess {
+    static void NotifyContact(Component& component, ContactPhase phase, const Collision& collision);
+    static void NotifyTrigger(Component& component, ContactPhase phase, Collider& other);
+    static void NotifyPointer(Component& component, PointerPhase phase, const PointerEvent& event);
+    static void NotifyAppFocus(Component& component, bool focused) { component.OnAppFocus(focused); }
+    /// The per-frame hooks the component's class overrides.
+    static HookBits Hooks(const Component& component) { return component.m_hooks; }
 };
 
 namespace detail {
@@ -149,14 +159,15 @@ constexpr bool Overridden() {
 
 /// The per-frame hooks class T overrides.
 template <class T>
-constexpr std::uint8_t HooksOf() {
+constexpr HookBits HooksOf() {
     if constexpr (std::is_final_v<T>) {
-        return kHookTick | kHookAfterTick | kHookPhysicsTick;
+        return HookBits::All;
     } else {
         using Probe = detail::HookProbe<T>;
-        return (detail::Overridden<decltype(&Probe::OnTick)>() ? kHookTick : 0) |
-               (detail::Overridden<decltype(&Probe::OnAfterTick)>() ? kHookAfterTick : 0) |
-               (detail::Overridden<decltype(&Probe::OnPhysicsTick)>() ? kHookPhysicsTick : 0);
+        return (detail::Overridden<decltype(&Probe::OnTick)>() ? HookBits::Tick : HookBits::None) |
+               (detail::Overridden<decltype(&Probe::OnAfterTick)>() ? HookBits::AfterTick : HookBits::None) |
+               (detail::Overridden<decltype(&Probe::OnPhysicsTick)>() ? HookBits::PhysicsTick
+                                                                      : HookBits::None);
     }
 }
 

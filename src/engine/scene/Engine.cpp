@@ -15,7 +15,7 @@ Engine* g_current = nullptr;
 constexpr int kTickList = 0;
 constexpr int kAfterTickList = 1;
 constexpr int kPhysicsTickList = 2;
-constexpr std::uint8_t kListHook[3] = {kHookTick, kHookAfterTick, kHookPhysicsTick};
+constexpr HookBits kListHook[3] = {HookBits::Tick, HookBits::AfterTick, HookBits::PhysicsTick};
 
 // Calls `visit` for `root`'s object and every object below it, parents before children, in child order.
 template <class F>
@@ -252,7 +252,7 @@ void Engine::RunPendingStarts() {
 
 void Engine::AddToTickLists(Component& component) {
     for (int list = 0; list < 3; ++list) {
-        if ((component.m_hooks & kListHook[list]) != 0 && component.m_tickSlot[list] < 0) {
+        if (HasAny(ComponentAccess::Hooks(component), kListHook[list]) && component.m_tickSlot[list] < 0) {
             component.m_tickSlot[list] = static_cast<std::int32_t>(m_tickLists[list].items.size());
             m_tickLists[list].items.push_back(&component);
         }
@@ -609,7 +609,7 @@ void Engine::SetFocus(bool focused) {
     });
     for (ObjectId id : components) {
         if (auto* component = static_cast<Component*>(Object::Resolve(id))) {
-            component->NotifyAppFocus(focused);
+            ComponentAccess::NotifyAppFocus(*component, focused);
         }
     }
 }

@@ -9,7 +9,7 @@ void Button::OnPress() { onClick.Invoke(); }
 void Button::Describe(TypeBuilder<Button>& type) {
     type.Base<Selectable>();
     type.Doc("A push button.");
-    type.Field("onClick", &Button::onClick).Doc("Run on every press.");
+    type.Field("onClick", &Button::onClick).Doc("Run on every press, in list order.");
 }
 
 }  // namespace ck

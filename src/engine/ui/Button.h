@@ -9,7 +9,7 @@ namespace ck {
 /// A push button: a press runs its on-click list.
 class Button : public Selectable {
 public:
-    /// Run on every press, in list order.
+    // Designer fields: documented in Describe (Button.cpp).
     ActionList<> onClick;
 
     static void Describe(TypeBuilder<Button>& type);

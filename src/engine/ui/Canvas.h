@@ -10,7 +10,7 @@ namespace ck {
 /// it. Canvas pixels are screen pixels.
 class Canvas : public Component {
 public:
-    /// Drawing and tap order among canvases: higher is on top. Default 0.
+    // Designer fields: documented in Describe (Canvas.cpp).
     int sortOrder = 0;
 
     /// Width and height in pixels (the screen's).

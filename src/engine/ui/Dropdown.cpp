@@ -38,9 +38,10 @@ std::string Dropdown::CaptionText() const {
 void Dropdown::Describe(TypeBuilder<Dropdown>& type) {
     type.Base<Selectable>();
     type.Doc("A drop-down list; one option is chosen.");
-    type.Field("options", &Dropdown::options).Doc("Option texts, in order.");
+    type.Field("options", &Dropdown::options).Doc("Option texts, in order. Default empty.");
     type.Field("value", &Dropdown::value).Min(0).Doc("Index of the chosen option. Default 0.");
-    type.Field("onValueChanged", &Dropdown::onValueChanged).Doc("Run with the new index when it changes.");
+    type.Field("onValueChanged", &Dropdown::onValueChanged)
+        .Doc("Run with the new index whenever SetValue changes it.");
     type.Operation("SetValue", &Dropdown::SetValue, "Chooses an option, notifying when it changes.");
 }
 

@@ -12,11 +12,9 @@ namespace ck {
 /// A drop-down list: one of its options is chosen.
 class Dropdown : public Selectable {
 public:
-    /// Option texts, in order. Default empty.
+    // Designer fields: documented in Describe (Dropdown.cpp).
     std::vector<std::string> options;
-    /// Index of the chosen option. Default 0.
     int value = 0;
-    /// Run with the new index whenever SetValue changes it.
     ActionList<int> onValueChanged;
 
     /// Chooses an option (clamped to the options); runs onValueChanged when the index changed.

@@ -14,13 +14,10 @@ class Sprite;
 /// meter). Whether it shows is the component's enabled flag.
 class Image : public Component {
 public:
-    /// The picture; none shows a plain rectangle of the colour.
+    // Designer fields: documented in Describe (Image.cpp).
     std::shared_ptr<const Sprite> sprite;
-    /// Tint [r, g, b, a], each 0..1. Default opaque white.
     Vec4 color{1, 1, 1, 1};
-    /// Shown share of the image, 0 (nothing) to 1 (all). Default 1.
     float fillAmount = 1;
-    /// Keep the sprite's aspect ratio inside the rectangle. Default false.
     bool preserveAspect = false;
 
     /// Sets the fill, clamped to [0, 1].

@@ -11,7 +11,7 @@ namespace ck {
 /// active object.
 class Selectable : public Component {
 public:
-    /// Accepts presses. Default true.
+    // Designer fields: documented in Describe (Selectable.cpp).
     bool interactable = true;
 
     void SetInteractable(bool value) { interactable = value; }

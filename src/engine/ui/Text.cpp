@@ -34,9 +34,12 @@ std::string Text::StripTags(std::string_view source) {
 
 void Text::Describe(TypeBuilder<Text>& type) {
     type.Doc("A text label; rich-text tags are kept as written.");
-    type.Field("text", &Text::text).Doc("The text, with its rich-text tags.");
-    type.Field("color", &Text::color).AsColor().Doc("Default opaque white.");
-    type.Field("fontSize", &Text::fontSize).Unit("px").Min(0).Doc("Glyph height. Default 36.");
+    type.Field("text", &Text::text).Doc("The text, with its rich-text tags. Default empty.");
+    type.Field("color", &Text::color).AsColor().Doc("Colour [r, g, b, a], each 0..1. Default opaque white.");
+    type.Field("fontSize", &Text::fontSize)
+        .Unit("px")
+        .Min(0)
+        .Doc("Glyph height in pixels (world units for 3D text). Default 36.");
     type.Operation("SetText", &Text::SetText, "Shows the given text.");
 }
 

@@ -13,11 +13,9 @@ namespace ck {
 /// unchanged.
 class Text : public Component {
 public:
-    /// The text, with its rich-text tags. Default empty.
+    // Designer fields: documented in Describe (Text.cpp).
     std::string text;
-    /// Colour [r, g, b, a], each 0..1. Default opaque white.
     Vec4 color{1, 1, 1, 1};
-    /// Glyph height in pixels (world units for 3D text). Default 36.
     float fontSize = 36;
 
     const std::string& GetText() const { return text; }

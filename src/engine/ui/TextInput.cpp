@@ -22,9 +22,12 @@ void TextInput::SetTextWithoutNotify(std::string value) {
 void TextInput::Describe(TypeBuilder<TextInput>& type) {
     type.Base<Selectable>();
     type.Doc("A field the player types text into.");
-    type.Field("text", &TextInput::text).Doc("The typed text.");
-    type.Field("characterLimit", &TextInput::characterLimit).Min(0).Doc("Most characters kept; 0 for no limit.");
-    type.Field("onValueChanged", &TextInput::onValueChanged).Doc("Run with the new text when it changes.");
+    type.Field("text", &TextInput::text).Doc("The typed text. Default empty.");
+    type.Field("characterLimit", &TextInput::characterLimit)
+        .Min(0)
+        .Doc("Most characters (bytes) kept; 0 for no limit. Default 0.");
+    type.Field("onValueChanged", &TextInput::onValueChanged)
+        .Doc("Run with the new text whenever SetText changes it.");
     type.Operation("SetText", &TextInput::SetText, "Sets the text, notifying when it changes.");
 }
 

@@ -11,11 +11,9 @@ namespace ck {
 /// A field the player types text into.
 class TextInput : public Selectable {
 public:
-    /// The typed text. Default empty.
+    // Designer fields: documented in Describe (TextInput.cpp).
     std::string text;
-    /// Most characters (bytes) kept; 0 for no limit. Default 0.
     int characterLimit = 0;
-    /// Run with the new text whenever SetText changes it.
     ActionList<std::string> onValueChanged;
 
     /// Sets the text (cut to characterLimit); runs onValueChanged when it changed.

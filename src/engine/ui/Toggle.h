@@ -9,9 +9,8 @@ namespace ck {
 /// An on/off switch: a press flips it.
 class Toggle : public Selectable {
 public:
-    /// The state. Default true.
+    // Designer fields: documented in Describe (Toggle.cpp).
     bool isOn = true;
-    /// Run with the new state whenever SetIsOn (or a press) changes it.
     ActionList<bool> onValueChanged;
 
     /// Sets the state; runs onValueChanged when it changed.

@@ -62,11 +62,20 @@ ScreenRect UiRect::Rect() const {
 
 void UiRect::Describe(TypeBuilder<UiRect>& type) {
     type.Doc("The rectangle of a user-interface element inside its parent's rectangle, in pixels.");
-    type.Field("anchorMin", &UiRect::anchorMin).Doc("Lower-left anchor as a fraction of the parent. Default [0.5, 0.5].");
-    type.Field("anchorMax", &UiRect::anchorMax).Doc("Upper-right anchor as a fraction of the parent. Default [0.5, 0.5].");
-    type.Field("anchoredPosition", &UiRect::anchoredPosition).Unit("px").Doc("Offset from the anchor point to the pivot.");
-    type.Field("sizeDelta", &UiRect::sizeDelta).Unit("px").Doc("Added to the anchored span; with point anchors, the size. Default [100, 100].");
-    type.Field("pivot", &UiRect::pivot).Doc("The point placed by anchoredPosition, as a fraction of the element. Default [0.5, 0.5].");
+    type.Field("anchorMin", &UiRect::anchorMin)
+        .Doc("Lower-left anchor, as a fraction of the parent. Default (0.5, 0.5).");
+    type.Field("anchorMax", &UiRect::anchorMax)
+        .Doc("Upper-right anchor, as a fraction of the parent. Default (0.5, 0.5).");
+    type.Field("anchoredPosition", &UiRect::anchoredPosition)
+        .Unit("px")
+        .Doc("Offset in pixels from the anchor point to the pivot. Default (0, 0).");
+    type.Field("sizeDelta", &UiRect::sizeDelta)
+        .Unit("px")
+        .Doc("Pixels added to the anchored span; with point anchors, the size. Default (100, 100).");
+    type.Field("pivot", &UiRect::pivot)
+        .Doc(
+            "The point that anchoredPosition places, as a fraction of the element itself. Default (0.5, "
+            "0.5).");
 }
 
 }  // namespace ck

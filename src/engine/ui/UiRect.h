@@ -29,15 +29,11 @@ struct ScreenRect {
 /// scale live in the object's Transform and do not change the rectangle used for taps.
 class UiRect : public Component {
 public:
-    /// Lower-left anchor, as a fraction of the parent. Default (0.5, 0.5).
+    // Designer fields: documented in Describe (UiRect.cpp).
     Vec2 anchorMin{0.5f, 0.5f};
-    /// Upper-right anchor, as a fraction of the parent. Default (0.5, 0.5).
     Vec2 anchorMax{0.5f, 0.5f};
-    /// Offset in pixels from the anchor point to the pivot. Default (0, 0).
     Vec2 anchoredPosition{0, 0};
-    /// Pixels added to the anchored span; with point anchors, the size. Default (100, 100).
     Vec2 sizeDelta{100, 100};
-    /// The point that anchoredPosition places, as a fraction of the element itself. Default centre.
     Vec2 pivot{0.5f, 0.5f};
 
     /// Width and height in pixels.

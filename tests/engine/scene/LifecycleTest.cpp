@@ -190,9 +190,9 @@ TEST_F(Lifecycle, QuitReachesEveryComponent) {
 }
 
 TEST(Hooks, OnlyOverriddenTicksAreVisited) {
-    EXPECT_EQ(HooksOf<Idle>(), 0);
-    EXPECT_EQ(HooksOf<PhysicsOnly>(), kHookPhysicsTick);
-    EXPECT_EQ(HooksOf<Recorder>(), kHookTick);
+    EXPECT_EQ(HooksOf<Idle>(), HookBits::None);
+    EXPECT_EQ(HooksOf<PhysicsOnly>(), HookBits::PhysicsTick);
+    EXPECT_EQ(HooksOf<Recorder>(), HookBits::Tick);
 }
 
 TEST_F(Lifecycle, PhysicsTicksFollowTheFixedStep) {

@@ -73,7 +73,8 @@ Bounds Collider::WorldBounds() const {
 
 void Collider::Describe(TypeBuilder<Collider>& type) {
     type.Doc("Base of the colliders: the shape that touches other colliders, or a trigger volume.");
-    type.Field("isTrigger", &Collider::isTrigger).Doc("Reports overlaps instead of pushing. Default false.");
+    type.Field("isTrigger", &Collider::isTrigger)
+        .Doc("The collider reports overlaps instead of pushing. Default false.");
 }
 
 }  // namespace ck

@@ -37,14 +37,23 @@ bool Joint::IsActive() const {
 void Joint::Describe(TypeBuilder<Joint>& type) {
     type.Doc("Base of the joints: ties the object's body to another body or to the world.");
     type.Field("connectedBody", &Joint::connectedBody).Doc("The other body; empty ties the joint to the world.");
-    type.Field("anchor", &Joint::anchor).Unit("m").Doc("Anchor in the object's space.");
+    type.Field("anchor", &Joint::anchor)
+        .Unit("m")
+        .Doc("Anchor point in the object's own space. Default (0, 0, 0).");
     type.Field("connectedAnchor", &Joint::connectedAnchor)
         .Unit("m")
-        .Doc("Anchor in the connected body's space, or in world space without one.");
+        .Doc(
+            "Anchor on the other side: in the connected body's object space, or in world space when "
+            "connectedBody is empty. Computed when the joint is built if autoConfigureConnectedAnchor.");
     type.Field("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor)
-        .Doc("Place the connected anchor where the anchor is when the joint is built. Default true.");
-    type.Field("enableCollision", &Joint::enableCollision).Doc("The two bodies still collide. Default false.");
-    type.Field("massScale", &Joint::massScale).Min(0).Doc("Scale of the push on the own body. Default 1.");
+        .Doc("Place connectedAnchor where anchor is when the joint is built. Default true.");
+    type.Field("enableCollision", &Joint::enableCollision)
+        .Doc("The two bodies still collide with each other. Default false.");
+    type.Field("massScale", &Joint::massScale)
+        .Min(0)
+        .Doc(
+            "Scale of the own body's share of the joint's push (as if its mass were divided by it). Default "
+            "1.");
     type.Field("connectedMassScale", &Joint::connectedMassScale).Min(0).Doc("The same for the connected body. Default 1.");
 }
 

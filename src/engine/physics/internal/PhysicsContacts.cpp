@@ -18,7 +18,7 @@ namespace {
 constexpr float kContactSlop = 0.01f;
 
 bool Awake(const btCollisionObject& object) {
-    return (object.getUserIndex2() & kBitHasBody) != 0 && object.isActive();
+    return HasAny(BitsOf(object), ObjectBits::HasBody) && object.isActive();
 }
 
 // The Bullet object that carries a collider: its own, or its body's.
@@ -46,7 +46,7 @@ void WorldImpl::GatherContacts() {
         if (!Awake(object0) && !Awake(object1)) {
             continue;
         }
-        const bool trigger = ((object0.getUserIndex2() | object1.getUserIndex2()) & kBitTrigger) != 0;
+        const bool trigger = HasAny(BitsOf(object0) | BitsOf(object1), ObjectBits::Trigger);
         // Triggers report overlaps; solid pairs report touching, within the slop.
         const float reach = trigger ? 0.f : kContactSlop;
         float nearest = manifold.getContactPoint(0).getDistance();
@@ -215,9 +215,9 @@ void WorldImpl::Deliver(ContactPhase phase, bool trigger, const ContactSide& sel
         const auto& components = receiver->Components();
         for (std::size_t i = 0; i < components.size() && Receives(*receiver); ++i) {
             if (trigger) {
-                components[i]->NotifyTrigger(phase, *other.collider);
+                ComponentAccess::NotifyTrigger(*components[i], phase, *other.collider);
             } else {
-                components[i]->NotifyContact(phase, *collision);
+                ComponentAccess::NotifyContact(*components[i], phase, *collision);
             }
         }
         --m_depth;

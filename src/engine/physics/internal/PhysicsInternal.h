@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "casualkit/engine/core/Flags.h"
 #include "casualkit/engine/physics/Collider.h"
 #include "casualkit/engine/physics/Collision.h"
 #include "casualkit/engine/physics/Joint.h"
@@ -43,13 +44,31 @@ inline std::uint64_t ChainVersion(const Transform& t, const Transform* stop = nu
 }
 
 /// Bits of a Bullet object's user index 2, read by the pair filter and the queries.
-enum ObjectBits : int {
-    kBitBody = 1,        // the object is a body (user pointer: BodyState), else a collider (ColliderState)
-    kBitDynamic = 2,     // moved by the solver
-    kBitHasBody = 4,     // a body or a trigger attached to one
-    kBitTrigger = 8,     // reports overlaps, no response
-    kBitNoCollide = 16,  // the body's detectCollisions is off
+enum class ObjectBits : std::int32_t {
+    None = 0,
+    Body = 1,        // the object is a body (user pointer: BodyState), else a collider (ColliderState)
+    Dynamic = 2,     // moved by the solver
+    HasBody = 4,     // a body or a trigger attached to one
+    Trigger = 8,     // reports overlaps, no response
+    NoCollide = 16,  // the body's detectCollisions is off
 };
+
+}  // namespace ck::physics
+
+namespace ck {
+template <>
+inline constexpr bool kFlagEnum<physics::ObjectBits> = true;
+}  // namespace ck
+
+namespace ck::physics {
+
+/// The bits a Bullet object carries in its user index 2.
+inline ObjectBits BitsOf(const btCollisionObject& object) {
+    return static_cast<ObjectBits>(object.getUserIndex2());
+}
+inline void SetBits(btCollisionObject& object, ObjectBits bits) {
+    object.setUserIndex2(static_cast<int>(bits));
+}
 
 /// The collider fields a shape is built from; a change of any of them rebuilds the shape.
 struct ShapeParams {

@@ -25,7 +25,7 @@ struct Filtered : Callback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto layers = static_cast<LayerMask>(object.getUserIndex());
-        return (layers & mask) != 0 && (triggers || (object.getUserIndex2() & kBitTrigger) == 0);
+        return (layers & mask) != 0 && (triggers || !HasAny(BitsOf(object), ObjectBits::Trigger));
     }
     /// The collider behind a reported hit, when its own layer is in the mask.
     ColliderState* Accept(const btCollisionObject* object, int child) const {

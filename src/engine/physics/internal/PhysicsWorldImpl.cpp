@@ -49,8 +49,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     }
     const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
     const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
-    const int bits = objectA->getUserIndex2() | objectB->getUserIndex2();
-    if ((bits & kBitNoCollide) != 0) {
+    const ObjectBits bits = BitsOf(*objectA) | BitsOf(*objectB);
+    if (HasAny(bits, ObjectBits::NoCollide)) {
         return false;
     }
     // A body never meets its own attached triggers (they share the body's order as user index 3).
@@ -58,10 +58,10 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     if (ownerA != 0 && ownerA == objectB->getUserIndex3()) {
         return false;
     }
-    if ((bits & kBitDynamic) != 0) {
+    if (HasAny(bits, ObjectBits::Dynamic)) {
         return true;
     }
-    return (bits & kBitTrigger) != 0 && (bits & kBitHasBody) != 0;
+    return HasAll(bits, ObjectBits::Trigger | ObjectBits::HasBody);
 }
 
 WorldImpl::WorldImpl(PhysicsSystem& system, PhysicsWorld& facade) : m_system(system), m_facade(facade) {
@@ -232,18 +232,18 @@ void WorldImpl::RemoveBody(BodyState& state) {
 
 void WorldImpl::AddToBullet(BodyState& state) {
     btRigidBody& body = *state.body;
-    int bits = kBitBody | kBitHasBody;
+    ObjectBits bits = ObjectBits::Body | ObjectBits::HasBody;
     int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (state.kinematic) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     } else {
-        bits |= kBitDynamic;
+        bits |= ObjectBits::Dynamic;
     }
     if (!state.detectCollisions) {
-        bits |= kBitNoCollide;
+        bits |= ObjectBits::NoCollide;
     }
     body.setCollisionFlags(flags);
-    body.setUserIndex2(bits);
+    SetBits(body, bits);
     int queryMask = 0;
     for (const ColliderState* member : state.members) {
         queryMask |= LayerBit(member->layer);
@@ -523,7 +523,8 @@ void WorldImpl::AddToBullet(ColliderState& collider) {
     collider.version = ChainVersion(t);
     collider.layer = t.GetObject().Layer();
     object.setUserIndex(LayerBit(collider.layer));
-    object.setUserIndex2((collider.trigger ? kBitTrigger : 0) | (collider.body ? kBitHasBody : 0));
+    SetBits(object, (collider.trigger ? ObjectBits::Trigger : ObjectBits::None) |
+                        (collider.body ? ObjectBits::HasBody : ObjectBits::None));
     m_world->addCollisionObject(&object, LayerBit(collider.layer),
                                 static_cast<int>(m_system.Layers().CollisionMask(collider.layer)));
     // Static colliders sleep, so that Bullet skips their pairs with sleeping bodies; a trigger that
@@ -567,7 +568,7 @@ void WorldImpl::FreeCollider(ColliderState& collider) {
 }
 
 ColliderState* WorldImpl::ColliderAt(const btCollisionObject* object, int childIndex) const {
-    if ((object->getUserIndex2() & kBitBody) == 0) {
+    if (!HasAny(BitsOf(*object), ObjectBits::Body)) {
         return static_cast<ColliderState*>(object->getUserPointer());
     }
     const auto* body = static_cast<const BodyState*>(object->getUserPointer());

@@ -218,13 +218,23 @@ PhysicsWorld* RigidBody::World() const {
 
 void RigidBody::Describe(TypeBuilder<RigidBody>& type) {
     type.Doc("Puts the object under the physics engine: gravity, forces and contacts move it.");
-    type.Field("mass", &RigidBody::mass).Unit("kg").Min(1e-6).Doc("Mass. Default 1.");
-    type.Field("drag", &RigidBody::drag).Min(0).Doc("Linear drag; 0 keeps the speed. Default 0.");
-    type.Field("angularDrag", &RigidBody::angularDrag).Min(0).Doc("Drag on turning. Default 0.05.");
+    type.Field("mass", &RigidBody::mass)
+        .Unit("kg")
+        .Min(1e-6)
+        .Doc("Mass in kilograms. Default 1; values below 1e-6 are taken as 1e-6.");
+    type.Field("drag", &RigidBody::drag)
+        .Min(0)
+        .Doc("Linear drag: each step the velocity is divided by (1 + drag × step). Default 0.");
+    type.Field("angularDrag", &RigidBody::angularDrag)
+        .Min(0)
+        .Doc("Angular drag, the same for the turn rate. Default 0.05.");
     type.Field("useGravity", &RigidBody::useGravity).Doc("Gravity acts on the body. Default true.");
-    type.Field("isKinematic", &RigidBody::isKinematic).Doc("Moved by code only, not by forces. Default false.");
-    type.Field("constraints", &RigidBody::constraints).Doc("World axes the body may not move along or turn about.");
-    type.Field("detectCollisions", &RigidBody::detectCollisions).Doc("The body touches other colliders. Default true.");
+    type.Field("isKinematic", &RigidBody::isKinematic)
+        .Doc("Moved by code only, not by forces or contacts. Default false.");
+    type.Field("constraints", &RigidBody::constraints)
+        .Doc("World axes along or about which the body may not move. Default none.");
+    type.Field("detectCollisions", &RigidBody::detectCollisions)
+        .Doc("The body touches other colliders. Off, it passes through everything. Default true.");
     type.Operation("SetVelocity", &RigidBody::SetVelocity, "Sets the velocity (m/s, world axes).");
     type.Operation("SetAngularVelocity", &RigidBody::SetAngularVelocity, "Sets the turn rate (rad/s, world axes).");
     type.Operation("Sleep", &RigidBody::Sleep, "Puts the body to sleep until something wakes it.");
