@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <system_error>
 
 #include "casualkit/engine/data/DataAssetFile.h"
@@ -67,12 +68,14 @@ std::vector<std::string> ListFiles(const fs::path& root, std::string_view folder
     }
     const auto visit = [&](const fs::directory_entry& entry) {
         std::error_code e;
-        if (!entry.is_regular_file(e)) {
+        // A link is listed under its own name, whatever it leads to (or when it leads nowhere), so that
+        // loading it reports what is wrong with it.
+        if (!entry.is_regular_file(e) && !entry.is_symlink(e)) {
             return;
         }
         const std::string name = entry.path().filename().string();
         if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
-            out.push_back(fs::relative(entry.path(), root, e).generic_string());
+            out.push_back(entry.path().lexically_relative(root).generic_string());
         }
     };
     if (recursive) {
@@ -95,7 +98,35 @@ std::vector<std::string> ListFiles(const fs::path& root, std::string_view folder
 class GameFolder::Impl : public AssetResolver {
 public:
     Impl(Engine& engine, const TypeRegistry& registry, fs::path root)
-        : m_engine(engine), m_registry(registry), m_root(std::move(root)) {}
+        : m_engine(engine), m_registry(registry), m_root(std::move(root)) {
+        std::error_code error;
+        m_realRoot = fs::weakly_canonical(m_root, error);
+    }
+
+    // The file at `normal` (a path in normal form under the folder) when it is a file inside the game
+    // folder once every link on the way is followed; otherwise nothing, with the reason in `why`. A
+    // link must never lead a game folder's reference to a file elsewhere on the machine.
+    std::optional<fs::path> Inside(const std::string& normal, std::string& why) const {
+        const fs::path file = m_root / normal;
+        std::error_code error;
+        const fs::file_status status = fs::status(file, error);
+        if (!fs::exists(status)) {
+            why = fs::is_symlink(fs::symlink_status(file, error)) ? Quoted(normal) + " is a link that leads nowhere"
+                                                                  : "cannot find " + Quoted(normal);
+            return std::nullopt;
+        }
+        const fs::path real = fs::weakly_canonical(file, error);
+        const fs::path relative = real.lexically_relative(m_realRoot);
+        if (error || relative.empty() || *relative.begin() == "..") {
+            why = Quoted(normal) + " is a link that leads out of the game folder";
+            return std::nullopt;
+        }
+        if (!fs::is_regular_file(status)) {
+            why = Quoted(normal) + " is not a file";
+            return std::nullopt;
+        }
+        return file;
+    }
 
     ~Impl() override {
         // Data assets may refer to each other in rings; cut the references between cached assets
@@ -118,12 +149,17 @@ public:
 
     void LoadSettings(Diagnostics& diagnostics) {
         std::string text;
-        const fs::path file = m_root / "settings.json";
         std::error_code error;
-        if (!fs::exists(file, error)) {
+        if (!fs::exists(fs::symlink_status(m_root / "settings.json", error))) {
             return;  // every section is optional
         }
-        if (!ReadFile(file, text)) {
+        std::string why;
+        const std::optional<fs::path> file = Inside("settings.json", why);
+        if (!file) {
+            diagnostics.Error("settings.json", 0, 0, {}, why);
+            return;
+        }
+        if (!ReadFile(*file, text)) {
             diagnostics.Error("settings.json", 0, 0, {}, "cannot be read");
             return;
         }
@@ -143,15 +179,18 @@ public:
             name == "." || name == "..") {
             return false;
         }
+        // A link counts as the scene, so that loading it says what is wrong with it.
         std::error_code error;
-        return fs::is_regular_file(ScenePath(name), error);
+        return fs::exists(fs::symlink_status(ScenePath(name), error));
     }
 
     bool LoadScene(std::string_view name, Scene& scene, bool dormant, Diagnostics& diagnostics) {
         const std::string file = "scenes/" + std::string(name) + std::string(kSceneSuffix);
         std::string text;
-        if (!HasScene(name) || !ReadFile(ScenePath(name), text)) {
-            diagnostics.Error(file, 0, 0, {}, "cannot be read");
+        std::string why = "cannot be read";
+        const std::optional<fs::path> path = HasScene(name) ? Inside(file, why) : std::nullopt;
+        if (!path || !ReadFile(*path, text)) {
+            diagnostics.Error(file, 0, 0, {}, why);
             return false;
         }
         return SceneFile::Load(Context(file), std::move(text), scene, dormant, diagnostics);
@@ -196,12 +235,11 @@ public:
             }
             return it->second;
         }
-        const fs::path file = m_root / normal;
-        std::error_code error;
-        if (!fs::is_regular_file(file, error)) {
-            why = "cannot find '" + normal + "'";
+        const std::optional<fs::path> inside = Inside(normal, why);
+        if (!inside) {
             return nullptr;
         }
+        const fs::path& file = *inside;
         if (!asset.extensions.empty()) {
             const std::string extension = file.extension().string();
             if (std::find(asset.extensions.begin(), asset.extensions.end(), extension) == asset.extensions.end()) {
@@ -239,8 +277,12 @@ public:
             return it->second;
         }
         std::string text;
-        if (!ReadFile(m_root / normal, text)) {
-            why = "cannot find " + Quoted(normal);
+        const std::optional<fs::path> file = Inside(normal, why);
+        if (!file) {
+            return nullptr;
+        }
+        if (!ReadFile(*file, text)) {
+            why = "cannot read " + Quoted(normal);
             return nullptr;
         }
         cache[normal] = nullptr;  // while it is read, a file that refers back to itself finds nothing
@@ -298,6 +340,7 @@ public:
     Engine& m_engine;
     const TypeRegistry& m_registry;
     fs::path m_root;
+    fs::path m_realRoot;  // m_root with every link followed
     GameSettings m_settings;
     std::map<std::string, std::shared_ptr<ObjectTemplate>, std::less<>> m_templates;
     std::map<std::string, std::shared_ptr<DataAsset>, std::less<>> m_data;
