@@ -1,4 +1,5 @@
 #include "DemoCommand.h"
+#include "OptionChecks.h"
 #include "RunCommand.h"
 #include "SaveCommand.h"
 #include "SchemaCommand.h"
@@ -17,9 +18,12 @@ int main(int argc, char** argv) {
     runCommand->add_option("game", run.gameDir, "Game folder (default: the bundled sample game)")
         ->check(CLI::ExistingDirectory);
     runCommand->add_flag("--headless", run.headless, "Run without a window (the only mode so far)");
-    runCommand->add_option("--seconds", run.seconds, "Seconds of game time to run (default 60)");
-    runCommand->add_option("--frames", run.frames, "Number of frames to run instead of --seconds");
-    runCommand->add_option("--fps", run.fps, "Frames per second of the fixed frame delta (default 60)");
+    runCommand->add_option("--seconds", run.seconds, "Seconds of game time to run (default 60)")
+        ->check(ck::app::PositiveFinite());
+    runCommand->add_option("--frames", run.frames, "Number of frames to run instead of --seconds")
+        ->check(ck::app::NonNegativeCount());
+    runCommand->add_option("--fps", run.fps, "Frames per second of the fixed frame delta (default 60)")
+        ->check(ck::app::PositiveFinite());
     runCommand->add_option("--seed", run.seed, "Seed of the game's random generator");
     runCommand->add_option("--data-dir", run.dataDir,
                            "The persistent data folder (default: the per-user one)");
@@ -33,9 +37,11 @@ int main(int argc, char** argv) {
     float demoFps = 60;
     std::uint32_t demoSeed = 0;
     CLI::App* demoCommand = app.add_subcommand("demo", "Run the engine demo scene without a game folder");
-    demoCommand->add_option("--seconds", demoSeconds, "Seconds of game time to run (default 5)");
-    demoCommand->add_option("--frames", demoFrames, "Number of frames to run instead of --seconds");
-    demoCommand->add_option("--fps", demoFps, "Frames per second (default 60)");
+    demoCommand->add_option("--seconds", demoSeconds, "Seconds of game time to run (default 5)")
+        ->check(ck::app::PositiveFinite());
+    demoCommand->add_option("--frames", demoFrames, "Number of frames to run instead of --seconds")
+        ->check(ck::app::NonNegativeCount());
+    demoCommand->add_option("--fps", demoFps, "Frames per second (default 60)")->check(ck::app::PositiveFinite());
     demoCommand->add_option("--seed", demoSeed, "Seed of the random generator");
 
     ck::app::ValidateOptions validate;
