@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "GameChecks.h"
 #include "ProgramTypes.h"
 #include "RunCommand.h"
 #include "casualkit/engine/app/MakeEngine.h"
@@ -52,6 +53,8 @@ int Validate(const ValidateOptions& options) {
         templates = folder.TemplatePaths().size();
         data = folder.DataPaths().size();
         problems = folder.Validate();
+        // What a run refuses, validate reports, with the run's messages.
+        CheckRunnable(folder, registry, problems);
     }
     for (const Diagnostic& problem : problems.Entries()) {
         std::printf("%s\n", problem.ToString().c_str());

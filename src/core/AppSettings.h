@@ -9,7 +9,7 @@ namespace ck {
 /// The "app" section of a game folder's settings.json: who this build is.
 struct AppSettings {
     // Designer fields: documented in Describe (AppSettings.cpp).
-    std::string applicationId = "com.casualkit.sample";
+    std::string applicationId;
 
     static void Describe(TypeBuilder<AppSettings>& type);
 };

@@ -105,14 +105,16 @@ bool IsUtf8(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 std::string SaveCrypto::CheckConstant(std::string_view name, std::string_view value, std::size_t length) {
-    if (value.size() != length) {
-        return Format("{0} must be {1} characters long, not {2}", name, length, value.size());
-    }
+    // Printable ASCII first: a length in bytes of text with other characters would mislead (23
+    // accented letters are 46 bytes).
     for (std::size_t i = 0; i < value.size(); ++i) {
         const auto c = static_cast<unsigned char>(value[i]);
         if (c < 32 || c > 126) {
-            return Format("{0} must be printable ASCII; character {1} is not", name, i);
+            return Format("{0} must be {1} printable ASCII characters; byte {2} is not one", name, length, i);
         }
+    }
+    if (value.size() != length) {
+        return Format("{0} must be {1} characters long, not {2}", name, length, value.size());
     }
     return {};
 }

@@ -65,8 +65,10 @@ void SecureInt::Describe(TypeBuilder<SecureInt>& type) {
 
 bool SecureInt::Configure(const TypeRegistry& registry, const GameSettings& settings) {
     if (!settings.HasSection("secureInt")) {
+        // Not fatal: files hold a protected integer's plain value, so a mask of this run reads and
+        // writes saves as well as the build's own would.
         Log::Warning("settings.json has no \"secureInt\" section: protected integers use a mask of this run");
-        return false;
+        return true;
     }
     SecureIntSettings section;
     if (!settings.ReadSection(registry, "secureInt", section)) {

@@ -65,8 +65,9 @@ public:
     static int Mask();
     /// Installs the mask; anything outside 1 .. 65535 is an error and the mask stays as it was.
     static bool SetMask(int mask);
-    /// SetMask with the game folder's section "secureInt"; without one the run's own mask stays (a
-    /// warning).
+    /// SetMask with the game folder's section "secureInt". Without one the run's own mask stays
+    /// (a warning) and the result is still true: files hold plain values, so saves stay readable.
+    /// False for a mask outside 1..65535.
     static bool Configure(const TypeRegistry& registry, const GameSettings& settings);
 
     /// The value XOR the mask.

@@ -38,8 +38,7 @@ std::filesystem::path HomeFolder() {
 }
 
 std::string_view AppFolder(std::string_view appId) {
-    if (appId.empty() || appId == "." || appId == ".." || appId.find('/') != std::string_view::npos ||
-        appId.find('\0') != std::string_view::npos) {
+    if (!DataFolder::IsFolderName(appId)) {
         Log::Warning("Application identifier \"{0}\" is not a folder name; using \"{1}\"", appId,
                      kAppFolderDefault);
         return kAppFolderDefault;
@@ -48,6 +47,11 @@ std::string_view AppFolder(std::string_view appId) {
 }
 
 }  // namespace
+
+bool DataFolder::IsFolderName(std::string_view appId) {
+    return !appId.empty() && appId != "." && appId != ".." && appId.find('/') == std::string_view::npos &&
+           appId.find('\0') == std::string_view::npos;
+}
 
 std::filesystem::path DataFolder::Resolve(std::optional<std::filesystem::path> explicitPath,
                                           std::string_view appId) {

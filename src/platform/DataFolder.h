@@ -21,6 +21,9 @@ public:
     static std::filesystem::path Resolve(std::optional<std::filesystem::path> explicitPath,
                                          std::string_view appId);
 
+    /// Whether `appId` can name an application folder: not empty, ".", "..", and without "/".
+    static bool IsFolderName(std::string_view appId);
+
     /// Resolves the folder as Resolve does and creates it (with its parents) when missing. Returns
     /// nullopt after logging an error when it cannot be made or is not a folder.
     static std::optional<std::filesystem::path> Open(std::optional<std::filesystem::path> explicitPath,

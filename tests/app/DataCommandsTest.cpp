@@ -15,6 +15,23 @@ namespace {
 
 const std::filesystem::path kDemoGame = std::filesystem::path(CK_FIXTURES_DIR) / "demo-game";
 
+constexpr const char* kSettings = R"({
+  "app": { "applicationId": "com.casualkit.validate-test" },
+  "save": { "keyPassword": "validate-password-22ch", "keySalt": "validate-salt-23-charss",
+            "ivPassword": "validate-iv-password-23", "ivSalt": "validate-iv-salt-23-chr" },
+  "secureInt": { "mask": 4242 } })";
+
+void Write(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+// What a run needs: settings with an application id, save constants and a mask, and a boot scene.
+void MakeRunnable(const std::filesystem::path& game) {
+    Write(game / "settings.json", kSettings);
+    Write(game / "scenes/_PersistentScene.scene.json", R"({ "objects": [] })");
+}
+
 std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::stringstream text;
@@ -26,11 +43,55 @@ TEST(ValidateCommand, ACleanFolderPassesWithASummary) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(Validate(ValidateOptions{kDemoGame, false}), 0);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("1 scene, 0 templates, 0 data files: 0 errors, 0 warnings"), std::string::npos) << out;
+    EXPECT_NE(out.find("2 scenes, 0 templates, 0 data files: 0 errors, 0 warnings"), std::string::npos) << out;
+}
+
+// Folders that `run` refuses: validate reports them too, with the run's messages, and fails.
+TEST(ValidateCommand, WhatARunRefusesFailsValidation) {
+    struct Case {
+        const char* name;
+        const char* settings;  // null: no settings.json
+        bool bootScene;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"EmptyFolder", nullptr, false, "settings.json: error: there is no settings.json"},
+        {"EmptyFolderHasNoBootScene", nullptr, false,
+         "scenes/_PersistentScene.scene.json: error: there is no boot scene"},
+        {"NoApplicationId", R"({ "save": { "keyPassword": "validate-password-22ch", "keySalt": "validate-salt-23-charss",
+            "ivPassword": "validate-iv-password-23", "ivSalt": "validate-iv-salt-23-chr" }, "secureInt": { "mask": 1 } })",
+         true, "settings.json: error: settings.json has no \"app\" applicationId"},
+        {"ApplicationIdIsNoFolderName", R"({ "app": { "applicationId": "../other" } })", true,
+         "'../other' cannot name a data folder"},
+        {"ShortSaveConstant", R"({ "app": { "applicationId": "x" }, "secureInt": { "mask": 1 },
+            "save": { "keyPassword": "short", "keySalt": "validate-salt-23-charss",
+            "ivPassword": "validate-iv-password-23", "ivSalt": "validate-iv-salt-23-chr" } })",
+         true, "keyPassword"},
+        {"NoSaveSection", R"({ "app": { "applicationId": "x" } })", true,
+         "settings.json has no \"save\" section: save files can be neither written nor read"},
+        {"MaskZero", R"({ "app": { "applicationId": "x" }, "secureInt": { "mask": 0 } })", true, "mask"},
+        {"MaskTooLarge", R"({ "app": { "applicationId": "x" }, "secureInt": { "mask": 65536 } })", true, "mask"},
+        {"NoBootScene", kSettings, false, "there is no boot scene"},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder game;
+        std::filesystem::create_directories(game.Path());
+        if (c.settings != nullptr) {
+            Write(game.Path() / "settings.json", c.settings);
+        }
+        if (c.bootScene) {
+            Write(game.Path() / "scenes/_PersistentScene.scene.json", R"({ "objects": [] })");
+        }
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(Validate(ValidateOptions{game.Path(), false}), 1) << c.name;
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find(c.expected), std::string::npos) << c.name << "\n" << out;
+    }
 }
 
 TEST(ValidateCommand, ProblemsArePrintedWithTheirPlaceAndFail) {
     test::TempFolder game;
+    MakeRunnable(game.Path());
     std::filesystem::create_directories(game.Path() / "scenes");
     std::ofstream(game.Path() / "scenes/Bad.scene.json")
         << R"({ "objects": [ { "name": "Turret", "components": [ { "type": "DemoSpiner" } ] },
@@ -51,6 +112,7 @@ TEST(ValidateCommand, ProblemsArePrintedWithTheirPlaceAndFail) {
 
 TEST(ValidateCommand, StrictFailsOnWarnings) {
     test::TempFolder game;
+    MakeRunnable(game.Path());
     std::filesystem::create_directories(game.Path() / "scenes");
     std::ofstream(game.Path() / "scenes/Newer.scene.json")
         << R"({ "objects": [ { "name": "M", "components": [ { "type": "DemoMover", "fromANewerKit": 1 } ] } ] })";

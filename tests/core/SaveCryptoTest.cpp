@@ -142,9 +142,17 @@ TEST_F(SaveCryptoTest, ConstantsMustBePrintableAsciiOfTheRightLength) {
         {[](SaveKeys& k) { k.ivPassword.clear(); },
          "Save encryption constants: ivPassword must be 23 characters long, not 0"},
         {[](SaveKeys& k) { k.ivSalt[4] = '\t'; },
-         "Save encryption constants: ivSalt must be printable ASCII; character 4 is not"},
+         "Save encryption constants: ivSalt must be 23 printable ASCII characters; byte 4 is not one"},
         {[](SaveKeys& k) { k.keyPassword[0] = static_cast<char>(0xC3); },
-         "Save encryption constants: keyPassword must be printable ASCII; character 0 is not"},
+         "Save encryption constants: keyPassword must be 22 printable ASCII characters; byte 0 is not one"},
+        // 23 accented letters are 46 bytes: the message must not call them 46 characters.
+        {[](SaveKeys& k) {
+             k.keySalt.clear();
+             for (int i = 0; i < 23; ++i) {
+                 k.keySalt += "\xC3\xA9";
+             }
+         },
+         "Save encryption constants: keySalt must be 23 printable ASCII characters; byte 0 is not one"},
     };
     for (const Case& c : cases) {
         SaveKeys keys = test::TestSaveKeys();
