@@ -92,9 +92,10 @@ int Run(const RunOptions& options) {
     }
 
     RunStats stats;
-    const ConnectionId started = LevelManager::OnGameStart.Subscribe([&stats] { ++stats.gamesStarted; });
-    const ConnectionId ended =
-        GameManager::OnGameEnd.Subscribe([&stats](bool win) { ++(win ? stats.wins : stats.losses); });
+    // Handlers without an engine object: released below even though the managers are shutting down.
+    ScopedConnection started = LevelManager::OnGameStart.Connect([&stats] { ++stats.gamesStarted; });
+    ScopedConnection ended =
+        GameManager::OnGameEnd.Connect([&stats](bool win) { ++(win ? stats.wins : stats.losses); });
     const int files =
         AtomicFile::AddObserver([&stats](AtomicFile::FileOp op, const std::filesystem::path&, std::size_t) {
             stats.filesWritten += op == AtomicFile::FileOp::Write ? 1 : 0;
@@ -137,8 +138,8 @@ int Run(const RunOptions& options) {
     engine->Quit();
     trace.reset();
     AtomicFile::RemoveObserver(files);
-    LevelManager::OnGameStart.Unsubscribe(started);
-    GameManager::OnGameEnd.Unsubscribe(ended);
+    started.Release();
+    ended.Release();
     return 0;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "casualkit/core/Fwd.h"
+#include "casualkit/engine/core/Event.h"
+#include "casualkit/engine/core/Ref.h"
 #include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/core/Ref.h"
+
+#include <string_view>
 
 namespace ck {
 
@@ -21,8 +24,10 @@ public:
 /// BaseManager<SaveManager>`). Each T has its own copy of the class-wide state.
 ///
 /// The shutting-down flag goes up when the manager is destroyed or the app quits and down again when
-/// a manager of that type is enabled or started. Components that unsubscribe from a manager's events
-/// when disabled check IsShuttingDown first and leave the manager alone while it goes away.
+/// a manager of that type is enabled or started. A manager's class-wide events are ManagerEvents:
+/// a component's connection to one, released while the manager is shutting down, leaves the event
+/// alone (the entry stays and is skipped once the component is gone). That is the one place the
+/// rule lives; subscribers hold their connections and never test IsShuttingDown themselves.
 template <class T>
 class BaseManager : public Component, public IManager {
 public:
@@ -45,6 +50,15 @@ public:
     /// True once the manager has been destroyed or the app is quitting, until a manager of this type
     /// is enabled again.
     static bool IsShuttingDown() { return m_isShuttingDown; }
+
+    /// A class-wide event of this manager (`static inline ManagerEvent<bool>
+    /// OnGameEnd{"GameManager.OnGameEnd"};`): an Event whose skip rule is IsShuttingDown.
+    template <class... Args>
+    class ManagerEvent : public Event<Args...> {
+    public:
+        constexpr explicit ManagerEvent(std::string_view name)
+            : Event<Args...>(name, &BaseManager::IsShuttingDown) {}
+    };
 
     /// Nothing in the base; managers that load state at start-up override it.
     void OnLoadDone() override {}

@@ -63,9 +63,9 @@ public:
     /// The app-store link of this app, built at start-up.
     static inline std::string googleGameLink;
     /// Raised with false when a game is resolved.
-    static inline Event<bool> OnTimerSetActive{"GameManager.OnTimerSetActive"};
+    static inline ManagerEvent<bool> OnTimerSetActive{"GameManager.OnTimerSetActive"};
     /// Raised when a game is resolved, after the level manager's own game-end event.
-    static inline Event<bool> OnGameEnd{"GameManager.OnGameEnd"};
+    static inline ManagerEvent<bool> OnGameEnd{"GameManager.OnGameEnd"};
 
     bool HasRated() const { return hasRated; }
     void SetHasRated(bool rated) { hasRated = rated; }

@@ -8,16 +8,14 @@
 namespace ck {
 
 void LoadingScreenController::OnEnable() {
-    SceneController::OnProgress.Subscribe(this, &LoadingScreenController::UpdateText);
+    m_progress = SceneController::OnProgress.Connect(this, &LoadingScreenController::UpdateText);
     if (SceneController* scenes = SceneController::Instance()) {
         scenes->StartLoadingScreen();
     }
 }
 
 void LoadingScreenController::OnDisable() {
-    if (!SceneController::IsShuttingDown()) {
-        SceneController::OnProgress.Unsubscribe(this, &LoadingScreenController::UpdateText);
-    }
+    m_progress.Release();
 }
 
 void LoadingScreenController::UpdateText(float progress) {

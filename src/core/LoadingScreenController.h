@@ -1,9 +1,9 @@
 #pragma once
 
-#include "casualkit/engine/scene/Component.h"
-#include "casualkit/engine/core/Event.h"
 #include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/core/ScopedConnection.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
 
 namespace ck {
 
@@ -23,6 +23,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    ScopedConnection m_progress;  // while enabled
 };
 
 }  // namespace ck

@@ -30,9 +30,9 @@ public:
     bool hasLoaded = false;
 
     /// Load progress of the boot loader, 0 to 1.
-    static inline Event<float> OnProgress{"SceneController.OnProgress"};
+    static inline ManagerEvent<float> OnProgress{"SceneController.OnProgress"};
     /// The name of a scene that has just been asked to unload.
-    static inline Event<std::string> OnSceneClose{"SceneController.OnSceneClose"};
+    static inline ManagerEvent<std::string> OnSceneClose{"SceneController.OnSceneClose"};
 
     float TimeSinceLoad() const { return timeSinceLoad; }
     const std::string& CurrScene() const { return currScene; }

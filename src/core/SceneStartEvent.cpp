@@ -5,12 +5,12 @@
 
 namespace ck {
 
-void SceneStartEvent::OnEnable() { LevelManager::OnGameStart.Subscribe(this, &SceneStartEvent::HandleGameStart); }
+void SceneStartEvent::OnEnable() {
+    m_gameStart = LevelManager::OnGameStart.Connect(this, &SceneStartEvent::HandleGameStart);
+}
 
 void SceneStartEvent::OnDisable() {
-    if (!LevelManager::IsShuttingDown()) {
-        LevelManager::OnGameStart.Unsubscribe(this, &SceneStartEvent::HandleGameStart);
-    }
+    m_gameStart.Release();
 }
 
 void SceneStartEvent::OnStart() {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "casualkit/engine/core/Routine.h"
+#include "casualkit/engine/core/ScopedConnection.h"
 #include "casualkit/engine/data/ActionList.h"
 #include "casualkit/engine/scene/Component.h"
-#include "casualkit/engine/core/Routine.h"
 
 namespace ck {
 
@@ -29,6 +30,8 @@ protected:
 private:
     void HandleGameStart();
     Routine DelayedEventCR();
+
+    ScopedConnection m_gameStart;  // while enabled
 };
 
 }  // namespace ck

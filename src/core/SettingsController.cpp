@@ -17,28 +17,22 @@ void SettingsController::OnEnable() {
     // Only the time scale: the physics step stays as it is, unlike GameManager::ChangeTimeScale.
     Time::SetTimeScale(0);
     if (Toggler* toggle = sfxToggle.Get()) {
-        toggle->OnToggleInt.Subscribe(this, &SettingsController::ToggleSFX);
+        m_sfx = toggle->OnToggleInt.Connect(this, &SettingsController::ToggleSFX);
     }
     if (Toggler* toggle = musicToggle.Get()) {
-        toggle->OnToggleInt.Subscribe(this, &SettingsController::ToggleMusic);
+        m_music = toggle->OnToggleInt.Connect(this, &SettingsController::ToggleMusic);
     }
     if (Toggler* toggle = vibrateToggle.Get()) {
-        toggle->OnToggleInt.Subscribe(this, &SettingsController::ToggleVibrate);
+        m_vibrate = toggle->OnToggleInt.Connect(this, &SettingsController::ToggleVibrate);
     }
 }
 
 void SettingsController::OnDisable() {
     Time::SetTimeScale(1);
-    // A switch unloaded with the popup before this runs is already gone with its subscriptions.
-    if (Toggler* toggle = sfxToggle.Get()) {
-        toggle->OnToggleInt.Unsubscribe(this, &SettingsController::ToggleSFX);
-    }
-    if (Toggler* toggle = musicToggle.Get()) {
-        toggle->OnToggleInt.Unsubscribe(this, &SettingsController::ToggleMusic);
-    }
-    if (Toggler* toggle = vibrateToggle.Get()) {
-        toggle->OnToggleInt.Unsubscribe(this, &SettingsController::ToggleVibrate);
-    }
+    // A switch unloaded with the popup before this runs took its event with it: nothing to remove.
+    m_sfx.Release();
+    m_music.Release();
+    m_vibrate.Release();
 }
 
 void SettingsController::OnStart() {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <string>
-
-#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/core/ScopedConnection.h"
+#include "casualkit/engine/scene/Component.h"
+
+#include <string>
 
 namespace ck {
 
@@ -48,6 +49,12 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;
+
+private:
+    // While enabled, to the switches that were there when enabled.
+    ScopedConnection m_sfx;
+    ScopedConnection m_music;
+    ScopedConnection m_vibrate;
 };
 
 }  // namespace ck

@@ -14,15 +14,12 @@ void CurrencyDisplay::OnEnable() {
         return;
     }
     currencyManager = manager;
-    CurrencyManager::UpdatedCurrency.Subscribe(this, &CurrencyDisplay::Refresh);
+    m_updatedCurrency = CurrencyManager::UpdatedCurrency.Connect(this, &CurrencyDisplay::Refresh);
     Refresh();
 }
 
 void CurrencyDisplay::OnDisable() {
-    if (CurrencyManager::IsShuttingDown() || !currencyManager) {
-        return;
-    }
-    CurrencyManager::UpdatedCurrency.Unsubscribe(this, &CurrencyDisplay::Refresh);
+    m_updatedCurrency.Release();
 }
 
 void CurrencyDisplay::ToggleDisplayAccumulated(bool newShowAccumulated) {

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "casualkit/data/Enumerations.h"
-#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/core/ScopedConnection.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
 
 #include <string>
 
@@ -40,6 +41,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    ScopedConnection m_updatedCurrency;  // while enabled, when a manager was found
 };
 
 }  // namespace ck

@@ -45,7 +45,7 @@ public:
     Ref<SaveManager> saveManager;
 
     /// Raised after every balance or multiplier change.
-    static inline Event<> UpdatedCurrency{"CurrencyManager.UpdatedCurrency"};
+    static inline ManagerEvent<> UpdatedCurrency{"CurrencyManager.UpdatedCurrency"};
 
     const std::string& PremiumName() const { return premiumName; }
     int StartingCoins() const { return startingCoins; }

@@ -11,16 +11,15 @@
 namespace ck {
 
 void ClockController::OnCreate() {
-    // Subscribed once, at creation: a clock disabled and enabled again stays unsubscribed.
+    // Connected once, at creation, and released at the first disable: a clock disabled and enabled
+    // again stays unsubscribed.
     if (!manualStart) {
-        LevelManager::OnGameStart.Subscribe(this, &ClockController::StartClock);
+        m_gameStart = LevelManager::OnGameStart.Connect(this, &ClockController::StartClock);
     }
 }
 
 void ClockController::OnDisable() {
-    if (!manualStart && !LevelManager::IsShuttingDown()) {
-        LevelManager::OnGameStart.Unsubscribe(this, &ClockController::StartClock);
-    }
+    m_gameStart.Release();
 }
 
 void ClockController::OnStart() {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "casualkit/engine/data/ActionList.h"
-#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/core/Math.h"
 #include "casualkit/engine/core/Ref.h"
 #include "casualkit/engine/core/Routine.h"
+#include "casualkit/engine/core/ScopedConnection.h"
+#include "casualkit/engine/data/ActionList.h"
+#include "casualkit/engine/scene/Component.h"
 
 namespace ck {
 
@@ -85,6 +86,7 @@ private:
     Routine ResolveCR();
 
     bool m_flickerStarted = false;
+    ScopedConnection m_gameStart;  // from creation to the first disable
 };
 
 }  // namespace ck

@@ -32,13 +32,11 @@ void GameSceneController::OnStart() {
 }
 
 void GameSceneController::OnEnable() {
-    LevelManager::OnGameStart.Subscribe(this, &GameSceneController::HandleGameStart);
+    m_gameStart = LevelManager::OnGameStart.Connect(this, &GameSceneController::HandleGameStart);
 }
 
 void GameSceneController::OnDisable() {
-    if (!LevelManager::IsShuttingDown()) {
-        LevelManager::OnGameStart.Unsubscribe(this, &GameSceneController::HandleGameStart);
-    }
+    m_gameStart.Release();
 }
 
 void GameSceneController::HandleGameStart() {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "casualkit/engine/data/ActionList.h"
-#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/core/Ref.h"
 #include "casualkit/engine/core/Routine.h"
+#include "casualkit/engine/core/ScopedConnection.h"
+#include "casualkit/engine/data/ActionList.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
 
 namespace ck {
 
@@ -39,6 +40,8 @@ protected:
 private:
     void HandleGameStart();
     Routine DelayedGameStartCR();
+
+    ScopedConnection m_gameStart;  // while enabled
 };
 
 }  // namespace ck

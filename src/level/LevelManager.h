@@ -45,15 +45,15 @@ public:
     bool gameStarted = false;
 
     /// A game starts (the player leaves the menu, presses start, or a game scene starts directly).
-    static inline Event<> OnGameStart{"LevelManager.OnGameStart"};
+    static inline ManagerEvent<> OnGameStart{"LevelManager.OnGameStart"};
     /// A game ended as a win (true) or a loss (false).
-    static inline Event<bool> OnGameEnd{"LevelManager.OnGameEnd"};
+    static inline ManagerEvent<bool> OnGameEnd{"LevelManager.OnGameEnd"};
     /// A lost game is resumed.
-    static inline Event<> OnContinue{"LevelManager.OnContinue"};
+    static inline ManagerEvent<> OnContinue{"LevelManager.OnContinue"};
     /// The player left the game (exit button).
-    static inline Event<> OnGameClose{"LevelManager.OnGameClose"};
+    static inline ManagerEvent<> OnGameClose{"LevelManager.OnGameClose"};
     /// The current level index changed.
-    static inline Event<> onLevelUpdate{"LevelManager.onLevelUpdate"};
+    static inline ManagerEvent<> onLevelUpdate{"LevelManager.onLevelUpdate"};
 
     const std::vector<LevelData*>& Levels() const { return levelListCopy; }
     /// `ratingReq` in endless mode, else the current level's rating; null before the player record

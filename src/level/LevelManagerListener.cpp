@@ -6,22 +6,19 @@
 namespace ck {
 
 void LevelManagerListener::OnEnable() {
-    LevelManager::OnGameStart.Subscribe(this, &LevelManagerListener::OnGameStart);
-    LevelManager::OnGameEnd.Subscribe(this, &LevelManagerListener::OnGameEnd);
-    LevelManager::OnGameClose.Subscribe(this, &LevelManagerListener::OnGameClose);
-    LevelManager::onLevelUpdate.Subscribe(this, &LevelManagerListener::OnLevelUpdate);
-    LevelManager::OnContinue.Subscribe(this, &LevelManagerListener::OnContinue);
+    m_gameStart = LevelManager::OnGameStart.Connect(this, &LevelManagerListener::OnGameStart);
+    m_gameEnd = LevelManager::OnGameEnd.Connect(this, &LevelManagerListener::OnGameEnd);
+    m_gameClose = LevelManager::OnGameClose.Connect(this, &LevelManagerListener::OnGameClose);
+    m_levelUpdate = LevelManager::onLevelUpdate.Connect(this, &LevelManagerListener::OnLevelUpdate);
+    m_continue = LevelManager::OnContinue.Connect(this, &LevelManagerListener::OnContinue);
 }
 
 void LevelManagerListener::OnDisable() {
-    if (LevelManager::IsShuttingDown()) {
-        return;
-    }
-    LevelManager::OnGameStart.Unsubscribe(this, &LevelManagerListener::OnGameStart);
-    LevelManager::OnGameEnd.Unsubscribe(this, &LevelManagerListener::OnGameEnd);
-    LevelManager::OnGameClose.Unsubscribe(this, &LevelManagerListener::OnGameClose);
-    LevelManager::onLevelUpdate.Unsubscribe(this, &LevelManagerListener::OnLevelUpdate);
-    LevelManager::OnContinue.Unsubscribe(this, &LevelManagerListener::OnContinue);
+    m_gameStart.Release();
+    m_gameEnd.Release();
+    m_gameClose.Release();
+    m_levelUpdate.Release();
+    m_continue.Release();
 }
 
 void LevelManagerListener::OnGameEnd(bool isWin) {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "casualkit/engine/core/ScopedConnection.h"
 #include "casualkit/engine/data/ActionList.h"
-#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
 
 namespace ck {
 
@@ -30,6 +31,13 @@ private:
     void OnGameEnd(bool isWin);
     void OnGameClose() { onGameEnd.Invoke(); }
     void OnLevelUpdate() { onLevelUpdate.Invoke(); }
+
+    // While enabled.
+    ScopedConnection m_gameStart;
+    ScopedConnection m_gameEnd;
+    ScopedConnection m_gameClose;
+    ScopedConnection m_levelUpdate;
+    ScopedConnection m_continue;
 };
 
 }  // namespace ck

@@ -27,13 +27,11 @@ void SceneLevelController::OnStart() {
 }
 
 void SceneLevelController::OnEnable() {
-    LevelManager::OnGameEnd.Subscribe(this, &SceneLevelController::OnGameEnd);
+    m_gameEnd = LevelManager::OnGameEnd.Connect(this, &SceneLevelController::OnGameEnd);
 }
 
 void SceneLevelController::OnDisable() {
-    if (!LevelManager::IsShuttingDown()) {
-        LevelManager::OnGameEnd.Unsubscribe(this, &SceneLevelController::OnGameEnd);
-    }
+    m_gameEnd.Release();
 }
 
 void SceneLevelController::OnGameEnd(bool /*isWin*/) {}

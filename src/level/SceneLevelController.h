@@ -1,11 +1,12 @@
 #pragma once
 
-#include "casualkit/engine/scene/Component.h"
-#include "casualkit/engine/data/DataAsset.h"
 #include "casualkit/engine/core/Math.h"
 #include "casualkit/engine/core/Ref.h"
 #include "casualkit/engine/core/Routine.h"
+#include "casualkit/engine/core/ScopedConnection.h"
+#include "casualkit/engine/data/DataAsset.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
 
 #include <string>
 #include <string_view>
@@ -73,6 +74,8 @@ private:
     void OnGameEnd(bool isWin);
     Routine SpawnCooldownCR();
     Routine DestroyOldestCR();
+
+    ScopedConnection m_gameEnd;  // while enabled
 };
 
 }  // namespace ck

@@ -25,8 +25,8 @@ constexpr float kBarSeconds = 1;
 
 void ScoreDisplay::OnEnable() {
     scoreManager = ScoreManager::Instance();
-    ScoreManager::UpdatedScore.Subscribe(this, &ScoreDisplay::UpdateDisplay);
-    LevelManager::onLevelUpdate.Subscribe(this, &ScoreDisplay::UpdateLevelDisplay);
+    m_updatedScore = ScoreManager::UpdatedScore.Connect(this, &ScoreDisplay::UpdateDisplay);
+    m_levelUpdate = LevelManager::onLevelUpdate.Connect(this, &ScoreDisplay::UpdateLevelDisplay);
     LevelManager* levels = LevelManager::Instance();
     currLevelRequirements = levels != nullptr ? levels->CurrRatingReq() : nullptr;
     const ScoreManager* score = scoreManager.Get();
@@ -34,16 +34,8 @@ void ScoreDisplay::OnEnable() {
 }
 
 void ScoreDisplay::OnDisable() {
-    // In this order, and a manager that is shutting down ends the unsubscribing: the managers go
-    // down together when the app quits.
-    if (ScoreManager::IsShuttingDown()) {
-        return;
-    }
-    ScoreManager::UpdatedScore.Unsubscribe(this, &ScoreDisplay::UpdateDisplay);
-    if (LevelManager::IsShuttingDown()) {
-        return;
-    }
-    LevelManager::onLevelUpdate.Unsubscribe(this, &ScoreDisplay::UpdateLevelDisplay);
+    m_updatedScore.Release();
+    m_levelUpdate.Release();
 }
 
 void ScoreDisplay::OnStart() {

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <vector>
-
 #include "casualkit/economy/PlayerIconSet.h"
-#include "casualkit/engine/data/ActionList.h"
-#include "casualkit/engine/scene/Component.h"
-#include "casualkit/engine/data/DataAsset.h"
 #include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/core/ScopedConnection.h"
+#include "casualkit/engine/data/ActionList.h"
+#include "casualkit/engine/data/DataAsset.h"
+#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/tween/Tween.h"
+
+#include <vector>
 
 namespace ck {
 
@@ -69,6 +70,9 @@ private:
 
     Tween m_punch;
     Tween m_fill;
+    // While enabled.
+    ScopedConnection m_updatedScore;
+    ScopedConnection m_levelUpdate;
 };
 
 }  // namespace ck

@@ -38,9 +38,9 @@ public:
     Ref<LevelManager> levelManager;
 
     /// The new score, after every change.
-    static inline Event<float> UpdatedScore{"ScoreManager.UpdatedScore"};
+    static inline ManagerEvent<float> UpdatedScore{"ScoreManager.UpdatedScore"};
     /// The new streak, after every change.
-    static inline Event<int> UpdatedStreak{"ScoreManager.UpdatedStreak"};
+    static inline ManagerEvent<int> UpdatedStreak{"ScoreManager.UpdatedStreak"};
 
     float Score() const { return score; }
     float ScoreMult() const { return scoreMult; }

@@ -10,13 +10,11 @@
 namespace ck {
 
 void ScoreManagerListener::OnEnable() {
-    ScoreManager::UpdatedScore.Subscribe(this, &ScoreManagerListener::OnScoreUpdated);
+    m_updatedScore = ScoreManager::UpdatedScore.Connect(this, &ScoreManagerListener::OnScoreUpdated);
 }
 
 void ScoreManagerListener::OnDisable() {
-    if (!ScoreManager::IsShuttingDown()) {
-        ScoreManager::UpdatedScore.Unsubscribe(this, &ScoreManagerListener::OnScoreUpdated);
-    }
+    m_updatedScore.Release();
 }
 
 void ScoreManagerListener::OnStart() {

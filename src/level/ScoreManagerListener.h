@@ -1,8 +1,9 @@
 #pragma once
 
+#include "casualkit/engine/core/ScopedConnection.h"
 #include "casualkit/engine/data/ActionList.h"
-#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
 
 #include <string>
 
@@ -30,6 +31,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;
+
+private:
+    ScopedConnection m_updatedScore;  // while enabled
 };
 
 }  // namespace ck

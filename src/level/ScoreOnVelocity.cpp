@@ -28,13 +28,11 @@ void ScoreOnVelocity::OnStart() {
 }
 
 void ScoreOnVelocity::OnEnable() {
-    LevelManager::OnGameStart.Subscribe(this, &ScoreOnVelocity::OnGameStart);
+    m_gameStart = LevelManager::OnGameStart.Connect(this, &ScoreOnVelocity::OnGameStart);
 }
 
 void ScoreOnVelocity::OnDisable() {
-    if (!LevelManager::IsShuttingDown()) {
-        LevelManager::OnGameStart.Unsubscribe(this, &ScoreOnVelocity::OnGameStart);
-    }
+    m_gameStart.Release();
 }
 
 void ScoreOnVelocity::OnGameStart() {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/core/Math.h"
 #include "casualkit/engine/core/Ref.h"
 #include "casualkit/engine/core/Routine.h"
+#include "casualkit/engine/core/ScopedConnection.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
 
 namespace ck {
 
@@ -38,6 +39,8 @@ protected:
 private:
     void OnGameStart();
     Routine WinCR();
+
+    ScopedConnection m_gameStart;  // while enabled
 };
 
 }  // namespace ck

@@ -11,13 +11,11 @@
 namespace ck {
 
 void ScoreRatingProgressDisplay::OnEnable() {
-    ScoreManager::UpdatedScore.Subscribe(this, &ScoreRatingProgressDisplay::UpdateDisplay);
+    m_updatedScore = ScoreManager::UpdatedScore.Connect(this, &ScoreRatingProgressDisplay::UpdateDisplay);
 }
 
 void ScoreRatingProgressDisplay::OnDisable() {
-    if (!ScoreManager::IsShuttingDown()) {
-        ScoreManager::UpdatedScore.Unsubscribe(this, &ScoreRatingProgressDisplay::UpdateDisplay);
-    }
+    m_updatedScore.Release();
 }
 
 void ScoreRatingProgressDisplay::OnStart() {

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <vector>
-
-#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/core/Math.h"
 #include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/core/ScopedConnection.h"
+#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/tween/Tween.h"
+
+#include <vector>
 
 namespace ck {
 
@@ -47,6 +48,7 @@ protected:
 
 private:
     Tween m_fill;
+    ScopedConnection m_updatedScore;  // while enabled
 };
 
 }  // namespace ck

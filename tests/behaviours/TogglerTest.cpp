@@ -30,7 +30,7 @@ protected:
         toggler->toggleBg = track;
         toggler->offPosition = offRest;
         toggler->onPosition = onRest;
-        toggler->OnToggleInt.Subscribe([this](int state) { reported.push_back(state); }, &root);
+        toggled = toggler->OnToggleInt.Connect([this](int state) { reported.push_back(state); }, &root);
         engine->Wake(root);
     }
 
@@ -40,6 +40,7 @@ protected:
     Image* track = nullptr;
     Toggler* toggler = nullptr;
     std::vector<int> reported;
+    ScopedConnection toggled;
 };
 
 TEST_F(TogglerTest, SetStateTakesOneOrZeroAndReportsNothing) {

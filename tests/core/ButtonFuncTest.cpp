@@ -30,12 +30,14 @@ protected:
         buttons = &holder.AddComponent<ButtonFunc>();
         Boot();
         engine->RunFrames(2);  // "Level1" finishes loading
-        LevelManager::OnGameStart.Subscribe([this] { events.push_back("start"); }, root);
-        LevelManager::OnGameClose.Subscribe([this] { events.push_back("close"); }, root);
+        gameStart = LevelManager::OnGameStart.Connect([this] { events.push_back("start"); }, root);
+        gameClose = LevelManager::OnGameClose.Connect([this] { events.push_back("close"); }, root);
     }
 
     ButtonFunc* buttons = nullptr;
     std::vector<std::string> events;
+    ScopedConnection gameStart;
+    ScopedConnection gameClose;
 };
 
 // The scene buttons: what each opens and how (the scene controller's list says main or popup: a main

@@ -64,11 +64,11 @@ TEST_F(GameManagerTest, StartSequenceOpensTheCurrentLevelAndKeepsTheManagers) {
 
 TEST_F(GameManagerTest, ResolveGameHappensOncePerGame) {
     std::vector<std::string> events;
-    const auto a = LevelManager::OnGameEnd.Subscribe(
+    const ScopedConnection a = LevelManager::OnGameEnd.Connect(
         [&](bool win) { events.push_back(win ? "level win" : "level loss"); });
-    const auto b =
-        GameManager::OnGameEnd.Subscribe([&](bool win) { events.push_back(win ? "game win" : "game loss"); });
-    const auto c = GameManager::OnTimerSetActive.Subscribe(
+    const ScopedConnection b =
+        GameManager::OnGameEnd.Connect([&](bool win) { events.push_back(win ? "game win" : "game loss"); });
+    const ScopedConnection c = GameManager::OnTimerSetActive.Connect(
         [&](bool on) { events.push_back(on ? "timer on" : "timer off"); });
     game->ResolveGame(true, 0);
     game->ResolveGame(false, 0);
@@ -83,9 +83,6 @@ TEST_F(GameManagerTest, ResolveGameHappensOncePerGame) {
     game->ResolveGame(false, 0);
     EXPECT_EQ(events.back(), "timer off");
     EXPECT_EQ(events[3], "level loss");
-    LevelManager::OnGameEnd.Unsubscribe(a);
-    GameManager::OnGameEnd.Unsubscribe(b);
-    GameManager::OnTimerSetActive.Unsubscribe(c);
 }
 
 TEST_F(GameManagerTest, TheWinPopupWaitsItsDelayWhileEverythingElseHappensAtOnce) {
@@ -102,14 +99,12 @@ TEST_F(GameManagerTest, TheWinPopupWaitsItsDelayWhileEverythingElseHappensAtOnce
 TEST_F(GameManagerTest, ALossWithoutTheLosePopupStillRaisesBothEvents) {
     levels->openLoseSceneOnEnd = false;
     int raised = 0;
-    const auto a = LevelManager::OnGameEnd.Subscribe([&](bool) { ++raised; });
-    const auto b = GameManager::OnGameEnd.Subscribe([&](bool) { ++raised; });
+    const ScopedConnection a = LevelManager::OnGameEnd.Connect([&](bool) { ++raised; });
+    const ScopedConnection b = GameManager::OnGameEnd.Connect([&](bool) { ++raised; });
     game->ResolveGame(false, 0);
     engine->RunFrames(3, kFrame);
     EXPECT_EQ(raised, 2);
     EXPECT_FALSE(scenes->IsSceneOpen("Continue"));
-    LevelManager::OnGameEnd.Unsubscribe(a);
-    GameManager::OnGameEnd.Unsubscribe(b);
 }
 
 TEST_F(GameManagerTest, ChangeTimeScaleScalesTheCreationTimeStep) {
@@ -225,7 +220,8 @@ TEST_F(GameManagerTest, PopupsAreNeverOpenedTwice) {
 
 TEST_F(GameManagerTest, BootLoaderReportsProgressThenOneThenLoadsASecondLater) {
     std::vector<float> progress;
-    const auto id = SceneController::OnProgress.Subscribe([&](float p) { progress.push_back(p); });
+    const ScopedConnection reports =
+        SceneController::OnProgress.Connect([&](float p) { progress.push_back(p); });
     scenes->StartLoadingScreen();
     engine->RunSeconds(0.6);
     EXPECT_FALSE(game->GameLoaded());
@@ -243,7 +239,6 @@ TEST_F(GameManagerTest, BootLoaderReportsProgressThenOneThenLoadsASecondLater) {
     }
     EXPECT_FLOAT_EQ(progress[progress.size() - 2], 0.9f);
     EXPECT_FLOAT_EQ(progress.back(), 1.f);
-    SceneController::OnProgress.Unsubscribe(id);
 }
 
 }  // namespace

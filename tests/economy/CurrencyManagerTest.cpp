@@ -18,11 +18,12 @@ protected:
         levels->levelList = MakeLevels(1);
         currency->startingCoins = 100;
         currency->startingPremium = 5;
-        CurrencyManager::UpdatedCurrency.Subscribe([this] { ++updates; }, root);
+        currencyUpdate = CurrencyManager::UpdatedCurrency.Connect([this] { ++updates; }, root);
     }
     int Coins() { return currency->GetCurrency(CurrencyType::Coins); }
 
     int updates = 0;
+    ScopedConnection currencyUpdate;
 };
 
 TEST_F(CurrencyManagerTest, ANewPlayerGetsTheStartingBalances) {

@@ -48,8 +48,8 @@ protected:
         });
         Boot();
         engine->RunFrames(2);
-        LevelManager::OnContinue.Subscribe([this] { ++continues; }, root);
-        GameManager::OnGameEnd.Subscribe([this](bool) { ++gameEnds; }, root);
+        continued = LevelManager::OnContinue.Connect([this] { ++continues; }, root);
+        ended = GameManager::OnGameEnd.Connect([this](bool) { ++gameEnds; }, root);
     }
     /// Resolves the game and runs until the end popup's components have started.
     void Resolve(bool isWin) {
@@ -62,6 +62,8 @@ protected:
     int timerEnds = 0;
     int continues = 0;
     int gameEnds = 0;
+    ScopedConnection continued;
+    ScopedConnection ended;
 };
 
 TEST_F(EndScreens, TheContinueCountdownShowsWholeSecondsWhileTheFillEmpties) {
@@ -158,7 +160,8 @@ TEST_F(EndScreens, TheWinScreenAppliesTheMultiplierAndShowsTheNextButtonLater) {
     score->score = 30;
     score->scoreMult = 2;
     std::vector<float> announced;
-    ScoreManager::UpdatedScore.Subscribe([&](float value) { announced.push_back(value); }, root);
+    const ScopedConnection scores =
+        ScoreManager::UpdatedScore.Connect([&](float value) { announced.push_back(value); }, root);
     Resolve(true);
     ASSERT_NE(win, nullptr);
 
@@ -179,7 +182,8 @@ TEST_F(EndScreens, WithoutAFinalScoreTextTheScoreIsNotMultiplied) {
     score->score = 30;
     score->scoreMult = 2;
     std::vector<float> announced;
-    ScoreManager::UpdatedScore.Subscribe([&](float value) { announced.push_back(value); }, root);
+    const ScopedConnection scores =
+        ScoreManager::UpdatedScore.Connect([&](float value) { announced.push_back(value); }, root);
     Resolve(true);
     EXPECT_EQ(announced, (std::vector<float>{0}));  // only the reset
 }

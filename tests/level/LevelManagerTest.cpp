@@ -23,8 +23,9 @@ protected:
     std::string CurrentId() const { return levels->currLevelData ? levels->currLevelData->id : "none"; }
 
     int levelUpdates = 0;
+    ScopedConnection levelUpdate;
     void CountUpdates() {
-        LevelManager::onLevelUpdate.Subscribe([this] { ++levelUpdates; }, root);
+        levelUpdate = LevelManager::onLevelUpdate.Connect([this] { ++levelUpdates; }, root);
     }
 };
 
@@ -272,10 +273,12 @@ TEST_F(LevelManagerTest, TheGameStartedFlagChangesAroundTheEvents) {
     auto record = [&](const char* what) {
         seen.push_back(std::string(what) + (levels->GameStarted() ? "+" : "-"));
     };
-    LevelManager::OnGameStart.Subscribe([&] { record("start"); }, root);
-    LevelManager::OnGameEnd.Subscribe([&](bool isWin) { record(isWin ? "win" : "loss"); }, root);
-    LevelManager::OnContinue.Subscribe([&] { record("continue"); }, root);
-    LevelManager::OnGameClose.Subscribe([&] { record("close"); }, root);
+    const ScopedConnection connections[] = {
+        LevelManager::OnGameStart.Connect([&] { record("start"); }, root),
+        LevelManager::OnGameEnd.Connect([&](bool isWin) { record(isWin ? "win" : "loss"); }, root),
+        LevelManager::OnContinue.Connect([&] { record("continue"); }, root),
+        LevelManager::OnGameClose.Connect([&] { record("close"); }, root),
+    };
 
     levels->GameDoStart();
     levels->GameEnd(false);

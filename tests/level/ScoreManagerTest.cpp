@@ -17,13 +17,17 @@ class ScoreManagerTest : public test::ManagerTest {
 protected:
     ScoreManagerTest() {
         levels->levelList = MakeLevels(3);
-        ScoreManager::UpdatedScore.Subscribe([this](float value) { scores.push_back(value); }, root);
-        ScoreManager::UpdatedStreak.Subscribe([this](int value) { streaks.push_back(value); }, root);
+        scoreUpdates =
+            ScoreManager::UpdatedScore.Connect([this](float value) { scores.push_back(value); }, root);
+        streakUpdates =
+            ScoreManager::UpdatedStreak.Connect([this](int value) { streaks.push_back(value); }, root);
     }
     void SetFirstRequirement(int requirement) { levels->currLevelData->rating.m_scoreReqs = {requirement}; }
 
     std::vector<float> scores;
     std::vector<int> streaks;
+    ScopedConnection scoreUpdates;
+    ScopedConnection streakUpdates;
 };
 
 // AddScore: the multiplier, the clamp at 0, the announced value and the saved (truncated) value.
@@ -133,7 +137,8 @@ TEST_P(ScoreResolve, ReachingTheRequirementEndsTheGame) {
     score->resolveOnReachRequirement = true;
     score->winOnReachRequirement = c.winOnReach;
     std::vector<bool> ends;
-    LevelManager::OnGameEnd.Subscribe([&](bool isWin) { ends.push_back(isWin); }, root);
+    const ScopedConnection gameEnd =
+        LevelManager::OnGameEnd.Connect([&](bool isWin) { ends.push_back(isWin); }, root);
 
     score->AddScore(9);
     EXPECT_TRUE(ends.empty());

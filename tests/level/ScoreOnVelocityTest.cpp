@@ -26,7 +26,7 @@ protected:
         SceneObject& floor = engine->CreateObject("Floor");
         floor.GetTransform().SetPosition({0, -0.5f, 0});
         floor.AddComponent<BoxCollider>().size = {40, 1, 40};
-        LevelManager::OnGameEnd.Subscribe([this](bool isWin) { ends.push_back(isWin); }, root);
+        gameEnd = LevelManager::OnGameEnd.Connect([this](bool isWin) { ends.push_back(isWin); }, root);
     }
 
     ScoreOnVelocity& AddPin(float x) {
@@ -39,6 +39,7 @@ protected:
     }
 
     std::vector<bool> ends;
+    ScopedConnection gameEnd;
 };
 
 // When a body scores: at the trigger speed, or rolled past the tip angle either way from where it started. A

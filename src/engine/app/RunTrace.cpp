@@ -1,8 +1,8 @@
 #include "casualkit/engine/app/RunTrace.h"
 
+#include "casualkit/engine/core/Event.h"
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/platform/AtomicFile.h"
-
 #include <nlohmann/json.hpp>
 
 namespace ck {
@@ -31,12 +31,12 @@ RunTrace::RunTrace(Engine& engine, const std::filesystem::path& file) : m_engine
         WriteLine("log",
                   Fields(Json{{"level", kLevels[static_cast<int>(entry.level)]}, {"text", entry.text}}));
     });
-    m_loaded = engine.Scenes().sceneLoaded.Subscribe([this](Scene& scene, LoadSceneMode mode) {
+    m_loaded = engine.Scenes().sceneLoaded.Connect([this](Scene& scene, LoadSceneMode mode) {
         WriteLine("scene", Fields(Json{{"op", "open"},
                                        {"name", scene.Name()},
                                        {"mode", mode == LoadSceneMode::Single ? "single" : "additive"}}));
     });
-    m_unloaded = engine.Scenes().sceneUnloaded.Subscribe([this](const std::string& name) {
+    m_unloaded = engine.Scenes().sceneUnloaded.Connect([this](const std::string& name) {
         WriteLine("scene", Fields(Json{{"op", "close"}, {"name", name}}));
     });
     m_fileObserver = AtomicFile::AddObserver(
@@ -57,8 +57,8 @@ RunTrace::~RunTrace() {
     AtomicFile::RemoveObserver(m_fileObserver);
     detail::SetEventTap(nullptr);
     Log::RemoveSink(m_logSink);
-    m_engine.Scenes().sceneLoaded.Unsubscribe(m_loaded);
-    m_engine.Scenes().sceneUnloaded.Unsubscribe(m_unloaded);
+    m_loaded.Release();
+    m_unloaded.Release();
     g_trace = nullptr;
 }
 

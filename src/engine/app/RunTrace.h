@@ -1,12 +1,13 @@
 #pragma once
 
-#include "casualkit/engine/core/Event.h"
+#include "casualkit/engine/core/ScopedConnection.h"
 #include "casualkit/platform/Log.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -41,8 +42,8 @@ private:
     std::ofstream m_out;
     LogSinkId m_logSink = 0;
     int m_fileObserver = 0;
-    ConnectionId m_loaded = 0;
-    ConnectionId m_unloaded = 0;
+    ScopedConnection m_loaded;
+    ScopedConnection m_unloaded;
     bool m_ended = false;
 };
 

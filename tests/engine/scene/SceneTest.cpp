@@ -99,8 +99,8 @@ TEST_F(Scenes, UnloadInTheBackground) {
     engine->Scenes().Load("Menu");
     engine->Scenes().Load("Popup", LoadSceneMode::Additive);
     std::vector<std::string> unloaded;
-    const ConnectionId id =
-        engine->Scenes().sceneUnloaded.Subscribe([&](const std::string& name) { unloaded.push_back(name); });
+    const ScopedConnection closes =
+        engine->Scenes().sceneUnloaded.Connect([&](const std::string& name) { unloaded.push_back(name); });
     auto operation = engine->Scenes().UnloadAsync("Popup");
     ASSERT_TRUE(operation);
     EXPECT_TRUE(engine->Scenes().IsLoaded("Popup"));
@@ -109,7 +109,6 @@ TEST_F(Scenes, UnloadInTheBackground) {
     EXPECT_FALSE(engine->Scenes().IsLoaded("Popup"));
     EXPECT_EQ(unloaded, std::vector<std::string>{"Popup"});
     EXPECT_EQ(engine->Scenes().UnloadAsync("Nowhere"), nullptr);
-    engine->Scenes().sceneUnloaded.Unsubscribe(id);
 }
 
 TEST_F(Scenes, UnknownNamesFailWithAnError) {
