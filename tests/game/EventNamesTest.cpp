@@ -43,7 +43,8 @@ TEST(EventNames, EveryClassWideEventOfTheSourcesIsRegistered) {
         }
     }
     const std::regex classLine(R"(^(class|struct)\s+(\w+)[^;]*$)");
-    const std::regex eventLine(R"(static\s+inline\s+Event<[^>]*>\s+(\w+)\s*\{\s*"([^"]*)\")");
+    const std::regex eventLine(R"(static\s+inline\s+(?:Manager)?Event<[^>]*>\s+(\w+)\s*\{\s*"([^"]*)\")");
+    std::size_t declared = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(CK_SOURCE_DIR "/src")) {
         if (entry.path().extension() != ".h") {
             continue;
@@ -56,6 +57,7 @@ TEST(EventNames, EveryClassWideEventOfTheSourcesIsRegistered) {
             if (std::regex_search(line, match, classLine)) {
                 owner = match[2];
             } else if (std::regex_search(line, match, eventLine)) {
+                ++declared;
                 const std::string expected = owner + "." + match[1].str();
                 EXPECT_EQ(match[2].str(), expected) << entry.path();
                 EXPECT_TRUE(registered.contains(expected))
@@ -63,6 +65,7 @@ TEST(EventNames, EveryClassWideEventOfTheSourcesIsRegistered) {
             }
         }
     }
+    EXPECT_GT(declared, 0u) << "no class-wide event found: the pattern no longer matches the declarations";
 }
 
 }  // namespace
