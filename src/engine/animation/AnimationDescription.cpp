@@ -13,21 +13,10 @@ std::string Quoted(std::string_view text) {
     return std::string("'").append(text).append("'");
 }
 
-std::string ItemPlace(std::string_view list, std::size_t index) {
-    return std::string(list).append("[").append(std::to_string(index)).append("]");
-}
-
 void SortEvents(AnimationStateInfo& state) {
     std::stable_sort(
         state.events.begin(), state.events.end(),
         [](const AnimationEventInfo& a, const AnimationEventInfo& b) { return a.time < b.time; });
-}
-
-// A name the file must give: absent, null or empty is an error. A name of the wrong kind has been
-// reported by the reader already.
-bool NeedsName(const RecordFile& file, const JsonValue& item, const std::string& name) {
-    const JsonValue* json = file.Member(item, "name");
-    return name.empty() && (json == nullptr || json->IsString() || json->IsNull());
 }
 
 }  // namespace
@@ -67,11 +56,11 @@ bool AnimationDescription::Check(RecordFile& file) {
     for (std::size_t i = 0; i < states.size(); ++i) {
         const JsonValue& item = states[i];
         AnimationStateInfo& state = m_states[i];
-        const std::string place = ItemPlace("states", i);
+        const std::string place = RecordFile::ItemPlace("states", i);
         if (!item.IsObject()) {
             continue;
         }
-        if (NeedsName(file, item, state.name)) {
+        if (file.LacksText(item, "name", state.name)) {
             file.Error(item, place, "a state needs a \"name\"");
         }
         for (std::size_t j = 0; j < i && !state.name.empty(); ++j) {
@@ -91,7 +80,7 @@ bool AnimationDescription::Check(RecordFile& file) {
         for (std::size_t j = 0; j < events.size(); ++j) {
             const JsonValue& eventJson = events[j];
             const AnimationEventInfo& event = state.events[j];
-            const std::string eventPlace = place + "." + ItemPlace("events", j);
+            const std::string eventPlace = place + "." + RecordFile::ItemPlace("events", j);
             if (!eventJson.IsObject()) {
                 continue;
             }
@@ -112,11 +101,11 @@ bool AnimationDescription::Check(RecordFile& file) {
     const auto parameters = file.Elements(root, "parameters");
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         const JsonValue& item = parameters[i];
-        const std::string place = ItemPlace("parameters", i);
+        const std::string place = RecordFile::ItemPlace("parameters", i);
         if (!item.IsObject()) {
             continue;
         }
-        if (NeedsName(file, item, m_parameters[i].name)) {
+        if (file.LacksText(item, "name", m_parameters[i].name)) {
             file.Error(item, place, "a parameter needs a \"name\"");
         }
         const JsonValue* value = file.Member(item, "value");
@@ -133,7 +122,7 @@ bool AnimationDescription::Check(RecordFile& file) {
     for (std::size_t i = 0; i < states.size(); ++i) {
         const std::string& next = m_states[i].next;
         if (!next.empty() && Find(next) == nullptr) {
-            file.Error(*file.Member(states[i], "next"), ItemPlace("states", i) + ".next",
+            file.Error(*file.Member(states[i], "next"), RecordFile::ItemPlace("states", i) + ".next",
                        "no state " + Quoted(next));
         }
     }

@@ -14,17 +14,6 @@ float Linear(float decibels) {
     return decibels <= AudioMixer::kMinVolume ? 0.f : std::pow(10.f, decibels / 20);
 }
 
-std::string ItemPlace(std::string_view list, std::size_t index) {
-    return std::string(list).append("[").append(std::to_string(index)).append("]");
-}
-
-// A text the file must give: absent, null or empty is an error. A value of the wrong kind has been
-// reported by the reader already.
-bool Needs(const RecordFile& file, const JsonValue& item, const char* key, const std::string& text) {
-    const JsonValue* json = file.Member(item, key);
-    return text.empty() && (json == nullptr || json->IsString() || json->IsNull());
-}
-
 }  // namespace
 
 std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name) { return std::make_shared<AudioMixer>(std::move(name)); }
@@ -60,11 +49,11 @@ bool AudioMixer::Build(RecordFile& file, const AudioMixerInfo& info) {
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         const JsonValue& item = parameters[i];
         const AudioMixerParameterInfo& parameter = info.parameters[i];
-        const std::string place = ItemPlace("parameters", i);
+        const std::string place = RecordFile::ItemPlace("parameters", i);
         if (!item.IsObject()) {
             continue;
         }
-        if (Needs(file, item, "name", parameter.name) || Needs(file, item, "group", parameter.group)) {
+        if (file.LacksText(item, "name", parameter.name) || file.LacksText(item, "group", parameter.group)) {
             file.Error(item, place, "a parameter needs a \"name\" and a \"group\"");
             continue;
         }
@@ -88,11 +77,11 @@ void AudioMixer::AddGroups(RecordFile& file, const JsonValue& owner,
     const auto items = file.Elements(owner, key);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const JsonValue& item = items[i];
-        const std::string here = ItemPlace(place, i);
+        const std::string here = RecordFile::ItemPlace(place, i);
         if (!item.IsObject()) {
             continue;
         }
-        if (Needs(file, item, "name", groups[i].name)) {
+        if (file.LacksText(item, "name", groups[i].name)) {
             file.Error(item, here, "a group needs a \"name\"");
             continue;
         }

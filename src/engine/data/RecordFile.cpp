@@ -57,6 +57,15 @@ std::span<const JsonValue> RecordFile::Elements(const JsonValue& object, std::st
     return m_document.Children(*list);
 }
 
+bool RecordFile::LacksText(const JsonValue& object, std::string_view key, const std::string& read) const {
+    const JsonValue* json = Member(object, key);
+    return read.empty() && (json == nullptr || json->IsString() || json->IsNull());
+}
+
+std::string RecordFile::ItemPlace(std::string_view list, std::size_t index) {
+    return std::string(list).append("[").append(std::to_string(index)).append("]");
+}
+
 std::string RecordFile::BaseName(const std::filesystem::path& path) {
     std::string name = path.filename().string();
     name.resize(std::min(name.size(), name.find('.')));

@@ -52,6 +52,9 @@ public:
     /// The elements of the array that is member `key` of `object`; empty when it is absent or no
     /// array. They match a list field's elements one to one, as the reader sized the list by them.
     std::span<const JsonValue> Elements(const JsonValue& object, std::string_view key) const;
+    /// True when `object` gives no text for `key` that the record took as `read`: it is absent,
+    /// null or empty. A value of another kind is not counted: the reader has reported it.
+    bool LacksText(const JsonValue& object, std::string_view key, const std::string& read) const;
     /// Reports an error at `at`'s line and column.
     void Error(const JsonValue& at, std::string_view place, std::string message) {
         m_reader.Error(at, place, std::move(message));
@@ -60,6 +63,8 @@ public:
     bool Failed() const { return m_diagnostics.ErrorCount() > m_errorsBefore; }
     const std::string& File() const { return m_context.file; }
 
+    /// The place of element `index` of list `list`, as the reader names it: "states[1]".
+    static std::string ItemPlace(std::string_view list, std::size_t index);
     /// The name a file gives what it describes: its file name up to the first dot ("Main.mixer.json"
     /// is "Main").
     static std::string BaseName(const std::filesystem::path& path);

@@ -6,10 +6,6 @@
 namespace ck {
 namespace {
 
-std::string ItemPlace(std::string_view list, std::size_t index) {
-    return std::string(list).append("[").append(std::to_string(index)).append("]");
-}
-
 // Whether `object` has member `key`; when not, reports it missing.
 bool Require(RecordFile& file, const JsonValue& object, const std::string& place, const char* key) {
     if (file.Member(object, key) != nullptr) {
@@ -51,7 +47,7 @@ std::optional<InputScript> InputScript::FromInfo(RecordFile& file, const InputSc
     for (std::size_t i = 0; i < events.size(); ++i) {
         const JsonValue& json = events[i];
         const InputEventInfo& event = info.events[i];
-        const std::string place = ItemPlace("events", i);
+        const std::string place = RecordFile::ItemPlace("events", i);
         if (!json.IsObject()) {
             continue;
         }
@@ -114,7 +110,7 @@ std::optional<InputEvent> InputScript::ReadEvent(RecordFile& file, const JsonVal
         const auto touches = file.Elements(json, "touches");
         for (std::size_t i = 0; i < touches.size(); ++i) {
             const JsonValue& touchJson = touches[i];
-            const std::string touchPlace = place + "." + ItemPlace("touches", i);
+            const std::string touchPlace = place + "." + RecordFile::ItemPlace("touches", i);
             if (!touchJson.IsObject()) {
                 continue;
             }
