@@ -16,7 +16,7 @@ class Diagnostics;
 class RecordFile;
 
 /// A moment in a state that calls an operation by name on the components of the player's object.
-/// The fields are described where they are read (the schema shows their texts).
+/// The texts of these records' fields are in their Describe functions, where the schema reads them.
 struct AnimationEventInfo {
     float time = 0;
     std::string call;

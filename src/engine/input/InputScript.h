@@ -71,6 +71,7 @@ struct InputTouchInfo {
 /// from which key is there ("pointer", "key", "touches", "axis", "click" or "input"), which a record
 /// cannot say: InputScript checks it when it reads the file.
 struct InputEventInfo {
+    // Times are floats, as scripts have always been read: an event lands in the frame it always did.
     float t = 0;
     float rt = 0;
     PointerAction pointer = PointerAction::Down;
