@@ -84,9 +84,11 @@ int Run(const RunOptions& options) {
 
     const std::filesystem::path script = options.autoplay ? gameDir / "autoplay.json" : options.inputFile;
     if (!script.empty()) {
-        std::optional<InputScript> input = InputScript::Load(script);
+        Diagnostics problems;
+        std::optional<InputScript> input = InputScript::Load(registry, script, problems);
+        problems.LogAll();
         if (!input) {
-            return 2;  // the loader said why
+            return 2;  // the log says why
         }
         InputSystem::Current()->Play(std::move(*input));
     }

@@ -24,21 +24,37 @@ const std::map<std::string, SchemaKind> kKinds = {{"all", SchemaKind::All},
 CLI::App* AddSchemaCommand(CLI::App& app, SchemaOptions& options) {
     CLI::App* command =
         app.add_subcommand("schema", "Print the JSON Schema of the game files, for code editors to check and complete them");
-    command->add_option("--kind", options.kind, "all (default), scene, template, data or settings")
-        ->check(CLI::IsMember({"all", "scene", "template", "data", "settings"}));
+    // The file formats come from the registered types, so PrintSchema checks the kind.
+    command->add_option(
+        "--kind", options.kind,
+        "all (default), scene, template, data, settings, or a file format: animation, mixer, sound, "
+        "input");
     command->add_option("-o,--output", options.output, "Write the schema to this file");
     return command;
 }
 
 int PrintSchema(const SchemaOptions& options) {
-    const auto kind = kKinds.find(options.kind);
-    if (kind == kKinds.end()) {
-        std::fprintf(stderr, "casualkit schema: unknown kind %s\n", options.kind.c_str());
-        return 2;
-    }
     TypeRegistry registry;
     RegisterProgramTypes(registry);
-    const std::string schema = Schema::Build(registry, kind->second) + "\n";
+    const auto kind = kKinds.find(options.kind);
+    std::string schema;
+    if (kind != kKinds.end()) {
+        schema = Schema::Build(registry, kind->second);
+    } else {
+        schema = Schema::BuildFormat(registry, options.kind);
+    }
+    if (schema.empty()) {
+        std::string known;
+        for (const auto& [name, ignored] : kKinds) {
+            known.append(known.empty() ? "" : ", ").append(name);
+        }
+        for (const FileFormatInfo& format : registry.FileFormats()) {
+            known.append(", ").append(format.name);
+        }
+        std::fprintf(stderr, "casualkit schema: unknown kind %s (%s)\n", options.kind.c_str(), known.c_str());
+        return 2;
+    }
+    schema += "\n";
     if (options.output.empty()) {
         std::fwrite(schema.data(), 1, schema.size(), stdout);
         return 0;

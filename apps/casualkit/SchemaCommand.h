@@ -11,7 +11,8 @@ namespace ck::app {
 
 /// Options of `casualkit schema`.
 struct SchemaOptions {
-    /// all, scene, template, data or settings.
+    /// all, scene, template, data, settings, or a file format the types declare (animation, mixer,
+    /// sound, input).
     std::string kind = "all";
     /// Write here instead of to standard output.
     std::filesystem::path output;

@@ -24,8 +24,10 @@ std::string Count(std::size_t n, const char* noun) {
 }  // namespace
 
 CLI::App* AddValidateCommand(CLI::App& app, ValidateOptions& options) {
-    CLI::App* command = app.add_subcommand(
-        "validate", "Load every scene, template and data file of a game folder and report every problem");
+    CLI::App* command = app.add_subcommand("validate",
+                                           "Load every scene, template, data and asset description file and "
+                                           "the input script of a game folder and "
+                                           "report every problem");
     command->add_option("game", options.gameDir, "Game folder (default: the bundled sample game)")
         ->check(CLI::ExistingDirectory);
     command->add_flag("--strict", options.strict, "Fail on warnings too (unknown fields, values out of range)");

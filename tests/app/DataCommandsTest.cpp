@@ -150,5 +150,39 @@ TEST(SchemaCommand, TheSampleGameMatchesItsSchema) {
     EXPECT_GT(checked, 3);
 }
 
+// Each file format has a schema of its own that the sample game's files match and that catches
+// the mistakes an editor should underline.
+TEST(SchemaCommand, FileFormatsHaveSchemasOfTheirOwn) {
+    struct Case {
+        const char* kind;
+        std::string text;
+        bool valid;
+    };
+    const std::filesystem::path game = std::filesystem::path(CK_SOURCE_DIR) / "game";
+    const Case cases[] = {
+        {"mixer", ReadText(game / "assets/audio/Mixer.json"), true},
+        {"mixer", R"({ "groups": [ { "name": "Master", "volume": 0 } ] })", false},
+        {"input", ReadText(game / "autoplay.json"), true},
+        {"input", R"({ "events": [ { "rt": 2, "touches": [ { "id": 0, "phase": "cancelled", "x": 1, "y": 2 } ] } ] })",
+         true},
+        {"input", R"({ "events": [ { "t": 1, "pointer": "press" } ] })", false},
+        {"animation",
+         R"({ "defaultState": "idle", "states": [ { "name": "idle", "loop": true, "events": [ { "t": 0, "call": "Step",
+              "arg": 2 } ] } ], "parameters": [ { "name": "hasStarted", "type": "bool", "value": false } ] })",
+         true},
+        {"animation", R"({ "states": [ { "name": "idle", "events": [ { "t": 0, "call": "Step", "arg": [1] } ] } ] })",
+         false},
+        {"sound", R"({ "length": 93.5, "channels": 2 })", true},
+        {"sound", R"({ "length": "long" })", false},
+    };
+    test::TempFolder dir;
+    for (const Case& c : cases) {
+        const std::filesystem::path file = dir.Path() / (std::string(c.kind) + ".schema.json");
+        ASSERT_EQ(PrintSchema(SchemaOptions{c.kind, file}), 0) << c.kind;
+        test::SchemaChecker checker(ReadText(file));
+        EXPECT_EQ(checker.Check(c.text), c.valid) << c.kind << ": " << c.text << "\n" << checker.Report();
+    }
+}
+
 }  // namespace
 }  // namespace ck::app

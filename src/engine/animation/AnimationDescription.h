@@ -1,5 +1,8 @@
 #pragma once
 
+#include "casualkit/engine/data/ActionArg.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -7,48 +10,53 @@
 #include <string_view>
 #include <vector>
 
-#include "casualkit/engine/data/ActionArg.h"
-
 namespace ck {
 
+class Diagnostics;
+class RecordFile;
+
 /// A moment in a state that calls an operation by name on the components of the player's object.
+/// The texts of these records' fields are in their Describe functions, where the schema reads them.
 struct AnimationEventInfo {
-    /// Seconds from the state's start, within its length.
     float time = 0;
-    /// Operation name ("TriggerEvent").
     std::string call;
-    /// What it passes: nothing, a bool, an int, a float or a text.
     ActionArg arg;
+
+    static void Describe(TypeBuilder<AnimationEventInfo>& type);
 };
 
 /// One state of an animation: a clip of a given length, looping or not.
 struct AnimationStateInfo {
     std::string name;
-    /// Seconds at speed 1. Default 1.
     float length = 1;
     bool loop = false;
-    /// Rate of this state. Default 1.
     float speed = 1;
-    /// A float parameter that multiplies the rate when set ("speedMultiplier"); empty for none.
     std::string speedParameter;
-    /// The state a non-looping state goes on to at its end; empty: it holds its last frame.
     std::string next;
-    /// Events in time order.
+    /// In time order.
     std::vector<AnimationEventInfo> events;
+
+    static void Describe(TypeBuilder<AnimationStateInfo>& type);
 };
 
-/// Type of an animation parameter.
+/// Type of an animation parameter ("float", "int" or "bool" in files).
 enum class AnimationParameterType : std::int32_t { Float = 0, Int = 1, Bool = 2 };
 
 /// A parameter with its starting value.
 struct AnimationParameterInfo {
     std::string name;
     AnimationParameterType type = AnimationParameterType::Float;
-    float value = 0;  ///< bools as 0 / 1
+    /// As written: a number, true / false, or nothing.
+    ActionArg value;
+
+    /// The starting value as the player keeps it: bools as 0 / 1, nothing as 0.
+    float StartValue() const;
+    static void Describe(TypeBuilder<AnimationParameterInfo>& type);
 };
 
 /// An animation description asset (`assets/anim/Rider.anim.json`): the states an AnimationPlayer
-/// can play, the state it starts in, and its parameters. The file:
+/// can play, the state it starts in, and its parameters. The file is this described record
+/// (RegisterAnimationTypes registers it):
 ///
 ///     { "defaultState": "idle",
 ///       "states": [ { "name": "idle", "length": 1, "loop": true },
@@ -57,11 +65,16 @@ struct AnimationParameterInfo {
 ///       "parameters": [ { "name": "speedMultiplier", "type": "float", "value": 1 } ] }
 class AnimationDescription {
 public:
-    /// Reads a description file; logs every problem with the file and place, and gives null when
-    /// there was any. The name is the file name up to its first dot.
-    static std::shared_ptr<AnimationDescription> Load(const std::filesystem::path& file, std::string assetPath = {});
-    static std::shared_ptr<AnimationDescription> Parse(std::string_view json, std::string name,
-                                                       std::string_view source);
+    /// Reads a description file with `registry`; every problem goes to `diagnostics` with the
+    /// file's name (`assetPath`, or else its path), line and column. Null when there was an error.
+    /// The name is the file name up to its first dot.
+    static std::shared_ptr<AnimationDescription> Load(const TypeRegistry& registry,
+                                                      const std::filesystem::path& file,
+                                                      const std::string& assetPath, Diagnostics& diagnostics);
+    /// Reads description text; `file` names it in messages.
+    static std::shared_ptr<AnimationDescription> Parse(const TypeRegistry& registry, std::string text,
+                                                       std::string name, const std::string& file,
+                                                       Diagnostics& diagnostics);
 
     AnimationDescription() = default;
     explicit AnimationDescription(std::string name) : m_name(std::move(name)) {}
@@ -80,7 +93,12 @@ public:
     void AddState(AnimationStateInfo state);
     void AddParameter(AnimationParameterInfo parameter) { m_parameters.push_back(std::move(parameter)); }
 
+    static void Describe(TypeBuilder<AnimationDescription>& type);
+
 private:
+    // What the record cannot say: names that must be there and match, times within a state.
+    bool Check(RecordFile& file);
+
     std::string m_name;
     std::string m_assetPath;
     std::string m_defaultState;

@@ -197,7 +197,7 @@ float AnimationPlayer::GetFloat(std::string_view name) const {
     if (description) {
         for (const AnimationParameterInfo& info : description->Parameters()) {
             if (info.name == name) {
-                return info.value;
+                return info.StartValue();
             }
         }
     }

@@ -7,7 +7,13 @@
 namespace ck {
 
 void RegisterAnimationTypes(TypeRegistry& registry) {
-    registry.FileAsset<AnimationDescription>(AssetKind::Animation, "AnimationDescription", {".json"});
+    using P = AnimationParameterType;
+    registry.Enum<P>("AnimationParameterType", {{"float", P::Float}, {"int", P::Int}, {"bool", P::Bool}});
+    registry.FileFormat<AnimationDescription>(
+        "animation",
+        "An animation description, assets/anim/NAME.anim.json: the states an AnimationPlayer plays.");
+    registry.FileAsset<AnimationDescription>(AssetKind::Animation, "AnimationDescription", {".json"})
+        .suffixes = {".anim.json"};
     registry.Add<AnimationPlayer>();
 }
 

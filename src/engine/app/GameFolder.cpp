@@ -1,19 +1,20 @@
 #include "casualkit/engine/app/GameFolder.h"
 
+#include "casualkit/engine/data/DataAssetFile.h"
+#include "casualkit/engine/data/GameSettings.h"
+#include "casualkit/engine/data/ObjectTemplate.h"
+#include "casualkit/engine/data/SceneFile.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/data/ValueReader.h"
+#include "casualkit/engine/input/InputScript.h"
+#include "casualkit/engine/physics/PhysicsSystem.h"
+#include "casualkit/engine/scene/Engine.h"
+
 #include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <system_error>
-
-#include "casualkit/engine/data/DataAssetFile.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/data/GameSettings.h"
-#include "casualkit/engine/data/ObjectTemplate.h"
-#include "casualkit/engine/physics/PhysicsSystem.h"
-#include "casualkit/engine/data/SceneFile.h"
-#include "casualkit/engine/data/TypeRegistry.h"
-#include "casualkit/engine/data/ValueReader.h"
 
 namespace ck {
 namespace {
@@ -21,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kSceneSuffix = ".scene.json";
+constexpr std::string_view kAutoplayFile = "autoplay.json";
 
 // 'text', built by appending (GCC 12 warns wrongly at -O3 about "'" + std::string(...)).
 std::string Quoted(std::string_view text) {
@@ -222,7 +224,8 @@ public:
         });
     }
 
-    std::shared_ptr<const void> ResolveAsset(const AssetInfo& asset, std::string_view path, std::string& why) override {
+    std::shared_ptr<const void> ResolveAsset(const AssetInfo& asset, std::string_view path,
+                                             Diagnostics& diagnostics, std::string& why) override {
         const std::string normal = NormalPath(path);
         if (normal.empty()) {
             why = Quoted(path) + " is no path under the game folder";
@@ -251,7 +254,7 @@ public:
                 return nullptr;
             }
         }
-        std::shared_ptr<const void> loaded = asset.load ? asset.load(file, normal) : nullptr;
+        std::shared_ptr<const void> loaded = asset.load ? asset.load(file, normal, diagnostics) : nullptr;
         m_assets[key] = loaded;
         if (!loaded) {
             why = "'" + normal + "' could not be loaded as " + std::string(AssetKindName(asset.kind));
@@ -334,7 +337,39 @@ public:
                 diagnostics.Error(path, 0, 0, {}, why);
             }
         }
+        // Asset files whose name tells their class (".anim.json"); those a scene named are done.
+        const std::vector<const AssetInfo*> assets = m_registry.Assets();
+        for (const std::string& path : ListFiles(m_root, "assets", "", true)) {
+            for (const AssetInfo* asset : assets) {
+                const bool claimed =
+                    std::any_of(asset->suffixes.begin(), asset->suffixes.end(),
+                                [&](const std::string& suffix) { return path.ends_with(suffix); });
+                if (!claimed || m_assets.contains(path + "|" + asset->name)) {
+                    continue;
+                }
+                why.clear();
+                const std::size_t before = diagnostics.Entries().size();
+                if (!ResolveAsset(*asset, path, diagnostics, why) && diagnostics.Entries().size() == before) {
+                    diagnostics.Error(path, 0, 0, {}, why);
+                }
+            }
+        }
+        ValidateAutoplay(diagnostics);
         return diagnostics;
+    }
+
+    // The folder's own input script, which `casualkit run --autoplay` plays.
+    void ValidateAutoplay(Diagnostics& diagnostics) const {
+        std::error_code error;
+        if (!fs::exists(m_root / kAutoplayFile, error)) {
+            return;
+        }
+        std::string text;
+        if (!ReadFile(m_root / kAutoplayFile, text)) {
+            diagnostics.Error(std::string(kAutoplayFile), 0, 0, {}, "cannot be read");
+            return;
+        }
+        InputScript::Parse(m_registry, std::move(text), std::string(kAutoplayFile), diagnostics);
     }
 
     Engine& m_engine;

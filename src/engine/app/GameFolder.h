@@ -23,6 +23,7 @@ class TypeRegistry;
 ///     templates/NAME.json        object templates (one root object)
 ///     data/NAME.json             data assets ({ "type": ..., fields })
 ///     assets/...                 images, sounds, meshes, animation and mixer descriptions
+///     autoplay.json              an input script that plays the game (`casualkit run --autoplay`)
 ///
 /// Mounting installs the engine's TemplateLibrary with `registry` and adds a scene resolver, so
 /// that `Scenes().Load("Level1")` finds `scenes/Level1.scene.json` when no builder of that name is
@@ -69,8 +70,9 @@ public:
     }
 
     /// Loads settings, every scene, template and data file, resolving every reference and wired
-    /// operation, and returns every problem found (for `casualkit validate`). Scenes are built
-    /// dormant and thrown away.
+    /// operation, then every asset file whose name tells its class (AssetInfo::suffixes: ".anim.json",
+    /// ".mixer.json", ".sound.json", ".wav") and autoplay.json, and returns every problem found (for
+    /// `casualkit validate`). Scenes are built dormant and thrown away.
     Diagnostics Validate();
 
     class Impl;

@@ -1,9 +1,8 @@
 #include "casualkit/engine/audio/AudioMixer.h"
 
-#include "casualkit/engine/data/AssetFiles.h"
+#include "casualkit/engine/data/RecordFile.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/platform/Log.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -11,82 +10,84 @@
 namespace ck {
 namespace {
 
-using Json = nlohmann::json;
-using Reader = assetfile::Problems;
-
-void ReadGroups(AudioMixer& mixer, const Json& list, const AudioMixerGroup* parent, const std::string& place,
-                Reader& reader) {
-    if (!list.is_array()) {
-        reader.Fail(place, "expected a list of groups");
-        return;
-    }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string here = place + "/" + std::to_string(i);
-        const Json& item = list[i];
-        if (!item.is_object() || !item.contains("name") || !item["name"].is_string() ||
-            item["name"].get<std::string>().empty()) {
-            reader.Fail(here, "a group needs a \"name\"");
-            continue;
-        }
-        const AudioMixerGroup& group = mixer.AddGroup(item["name"].get<std::string>(), parent);
-        if (item.contains("children")) {
-            ReadGroups(mixer, item["children"], &group, here + "/children", reader);
-        }
-    }
+float Linear(float decibels) {
+    return decibels <= AudioMixer::kMinVolume ? 0.f : std::pow(10.f, decibels / 20);
 }
-
-float Linear(float decibels) { return decibels <= AudioMixer::kMinVolume ? 0.f : std::pow(10.f, decibels / 20); }
 
 }  // namespace
 
 std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name) { return std::make_shared<AudioMixer>(std::move(name)); }
 
-std::shared_ptr<AudioMixer> AudioMixer::Load(const std::filesystem::path& file, std::string assetPath) {
-    const auto text = assetfile::Read(file, "audio mixer");
-    if (!text) {
+std::shared_ptr<AudioMixer> AudioMixer::Load(const TypeRegistry& registry, const std::filesystem::path& file,
+                                             const std::string& assetPath, Diagnostics& diagnostics) {
+    RecordFile reader(registry, assetPath.empty() ? file.string() : assetPath, diagnostics);
+    AudioMixerInfo info;
+    if (!reader.Load(file, info)) {
         return nullptr;
     }
-    auto mixer = Parse(*text, assetfile::BaseName(file), file.string());
-    if (mixer) {
-        mixer->m_assetPath = std::move(assetPath);
-    }
-    return mixer;
+    auto mixer = Create(RecordFile::BaseName(file));
+    mixer->m_assetPath = assetPath;
+    return mixer->Build(reader, info) ? mixer : nullptr;
 }
 
-std::shared_ptr<AudioMixer> AudioMixer::Parse(std::string_view json, std::string name, std::string_view source) {
-    Reader reader{source};
-    const Json root = Json::parse(json, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        reader.Fail("/", "not a JSON object");
+std::shared_ptr<AudioMixer> AudioMixer::Parse(const TypeRegistry& registry, std::string text,
+                                              std::string name, const std::string& file,
+                                              Diagnostics& diagnostics) {
+    RecordFile reader(registry, file, diagnostics);
+    AudioMixerInfo info;
+    if (!reader.Read(std::move(text), info)) {
         return nullptr;
     }
     auto mixer = Create(std::move(name));
-    if (root.contains("groups")) {
-        ReadGroups(*mixer, root["groups"], nullptr, "/groups", reader);
-    }
-    if (root.contains("parameters")) {
-        const Json& list = root["parameters"];
-        for (std::size_t i = 0; list.is_array() && i < list.size(); ++i) {
-            const std::string here = "/parameters/" + std::to_string(i);
-            const Json& item = list[i];
-            if (!item.is_object() || !item.contains("name") || !item["name"].is_string() || !item.contains("group") ||
-                !item["group"].is_string()) {
-                reader.Fail(here, "a parameter needs a \"name\" and a \"group\"");
-                continue;
-            }
-            const auto groups = mixer->FindMatchingGroups(item["group"].get<std::string>());
-            if (groups.empty()) {
-                reader.Fail(here + "/group", Format("no group \"{0}\"", item["group"].get<std::string>()));
-                continue;
-            }
-            const float value = item.contains("value") && item["value"].is_number() ? item["value"].get<float>() : 0.f;
-            mixer->ExposeParameter(item["name"].get<std::string>(), *groups.front(), value);
+    return mixer->Build(reader, info) ? mixer : nullptr;
+}
+
+bool AudioMixer::Build(RecordFile& file, const AudioMixerInfo& info) {
+    AddGroups(file, file.Root(), info.groups, nullptr, "groups");
+    // The reader sized each list by its array, so the JSON elements and the records pair up.
+    const auto parameters = file.Elements(file.Root(), "parameters");
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const JsonValue& item = parameters[i];
+        const AudioMixerParameterInfo& parameter = info.parameters[i];
+        const std::string place = RecordFile::ItemPlace("parameters", i);
+        if (!item.IsObject()) {
+            continue;
         }
-        if (!list.is_array()) {
-            reader.Fail("/parameters", "expected a list of parameters");
+        if (file.LacksText(item, "name", parameter.name) || file.LacksText(item, "group", parameter.group)) {
+            file.Error(item, place, "a parameter needs a \"name\" and a \"group\"");
+            continue;
         }
+        const auto groups = FindMatchingGroups(parameter.group);
+        if (groups.empty()) {
+            if (const JsonValue* group = file.Member(item, "group"); group != nullptr && group->IsString()) {
+                file.Error(*group, place + ".group", "no group '" + parameter.group + "'");
+            }
+            continue;
+        }
+        ExposeParameter(parameter.name, *groups.front(), parameter.value);
     }
-    return reader.failed ? nullptr : mixer;
+    return !file.Failed();
+}
+
+void AudioMixer::AddGroups(RecordFile& file, const JsonValue& owner,
+                           const std::vector<AudioMixerGroupInfo>& groups, const AudioMixerGroup* parent,
+                           const std::string& place) {
+    // As deep as the file nests: the reader refuses nesting past JsonDocument::kMaxDepth.
+    const std::string_view key = parent == nullptr ? "groups" : "children";
+    const auto items = file.Elements(owner, key);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const JsonValue& item = items[i];
+        const std::string here = RecordFile::ItemPlace(place, i);
+        if (!item.IsObject()) {
+            continue;
+        }
+        if (file.LacksText(item, "name", groups[i].name)) {
+            file.Error(item, here, "a group needs a \"name\"");
+            continue;
+        }
+        const AudioMixerGroup& group = AddGroup(groups[i].name, parent);
+        AddGroups(file, item, groups[i].children, &group, here + ".children");
+    }
 }
 
 const AudioMixerGroup& AudioMixer::AddGroup(std::string name, const AudioMixerGroup* parent) {
@@ -169,6 +170,30 @@ float AudioMixer::Gain(const AudioMixerGroup& group) const {
         }
     }
     return gain;
+}
+
+void AudioMixerGroupInfo::Describe(TypeBuilder<AudioMixerGroupInfo>& type) {
+    type.Doc("A group of a mixer: players routed to it are scaled by its volume and its parents'.");
+    type.Field("name", &AudioMixerGroupInfo::name)
+        .Doc("The group's name; paths join names with \"/\" (required).");
+    type.Field("children", &AudioMixerGroupInfo::children).Doc("The groups below this one.");
+}
+
+void AudioMixerParameterInfo::Describe(TypeBuilder<AudioMixerParameterInfo>& type) {
+    type.Doc("A volume the game sets by name (SetFloat), driving one group.");
+    type.Field("name", &AudioMixerParameterInfo::name).Doc("The name SetFloat and GetFloat take (required).");
+    type.Field("group", &AudioMixerParameterInfo::group)
+        .Doc("The group it drives: a name, a path, or the end of a path (required).");
+    type.Field("value", &AudioMixerParameterInfo::value)
+        .Unit("dB")
+        .Range(AudioMixer::kMinVolume, AudioMixer::kMaxVolume)
+        .Doc("The starting volume; -80 is silence. Default 0.");
+}
+
+void AudioMixerInfo::Describe(TypeBuilder<AudioMixerInfo>& type) {
+    type.Doc("An audio mixer (assets/audio/NAME.mixer.json): a tree of groups and the volumes it exposes.");
+    type.Field("groups", &AudioMixerInfo::groups).Doc("The top groups, each with the groups below it.");
+    type.Field("parameters", &AudioMixerInfo::parameters).Doc("The volumes the game can set, in decibels.");
 }
 
 }  // namespace ck

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "casualkit/engine/audio/AudioMixerGroup.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -7,13 +10,40 @@
 #include <string_view>
 #include <vector>
 
-#include "casualkit/engine/audio/AudioMixerGroup.h"
-
 namespace ck {
+
+class Diagnostics;
+class RecordFile;
+struct JsonValue;
+
+/// One group as a mixer file writes it, with the groups below it.
+struct AudioMixerGroupInfo {
+    std::string name;
+    std::vector<AudioMixerGroupInfo> children;
+
+    static void Describe(TypeBuilder<AudioMixerGroupInfo>& type);
+};
+
+/// One exposed parameter as a mixer file writes it.
+struct AudioMixerParameterInfo {
+    std::string name;
+    std::string group;
+    float value = 0;
+
+    static void Describe(TypeBuilder<AudioMixerParameterInfo>& type);
+};
+
+/// The record a mixer file is (RegisterAudioTypes registers it as format "mixer").
+struct AudioMixerInfo {
+    std::vector<AudioMixerGroupInfo> groups;
+    std::vector<AudioMixerParameterInfo> parameters;
+
+    static void Describe(TypeBuilder<AudioMixerInfo>& type);
+};
 
 /// An audio mixer asset (`assets/audio/Main.mixer.json`): a tree of groups and the volume
 /// parameters it exposes to the game, in decibels. Each exposed parameter drives the volume of one
-/// group. The file:
+/// group. The file is an AudioMixerInfo:
 ///
 ///     { "groups": [ { "name": "Master", "children": [ { "name": "SFX" }, { "name": "Music" } ] } ],
 ///       "parameters": [ { "name": "sfxVol", "group": "SFX", "value": 0 },
@@ -28,10 +58,14 @@ public:
 
     /// An empty mixer named `name`.
     static std::shared_ptr<AudioMixer> Create(std::string name);
-    /// Reads a mixer file; logs every problem with the file name and place, and gives null when there
-    /// was any. The name is the file name up to its first dot.
-    static std::shared_ptr<AudioMixer> Load(const std::filesystem::path& file, std::string assetPath = {});
-    static std::shared_ptr<AudioMixer> Parse(std::string_view json, std::string name, std::string_view source);
+    /// Reads a mixer file with `registry`; every problem goes to `diagnostics` with the file's name
+    /// (`assetPath`, or else its path), line and column. Null when there was an error. The name is
+    /// the file name up to its first dot.
+    static std::shared_ptr<AudioMixer> Load(const TypeRegistry& registry, const std::filesystem::path& file,
+                                            const std::string& assetPath, Diagnostics& diagnostics);
+    /// Reads mixer text; `file` names it in messages.
+    static std::shared_ptr<AudioMixer> Parse(const TypeRegistry& registry, std::string text, std::string name,
+                                             const std::string& file, Diagnostics& diagnostics);
 
     explicit AudioMixer(std::string name) : m_name(std::move(name)) {}
     AudioMixer(const AudioMixer&) = delete;
@@ -61,6 +95,11 @@ public:
     float Gain(const AudioMixerGroup& group) const;
 
 private:
+    // Builds the mixer from its file's record; false after reporting what does not fit.
+    bool Build(RecordFile& file, const AudioMixerInfo& info);
+    void AddGroups(RecordFile& file, const JsonValue& owner, const std::vector<AudioMixerGroupInfo>& groups,
+                   const AudioMixerGroup* parent, const std::string& place);
+
     struct Parameter {
         std::string name;
         const AudioMixerGroup* group;

@@ -8,9 +8,16 @@
 namespace ck {
 
 void RegisterAudioTypes(TypeRegistry& registry) {
-    registry.FileAsset<SoundClip>(AssetKind::Sound, "SoundClip", {".wav", ".json"});
+    registry.FileFormat<SoundClip>("sound",
+                                   "A sound description, assets/sounds/NAME.sound.json: the length of a "
+                                   "sound in a format other than WAV.");
+    registry.FileFormat<AudioMixerInfo>("mixer",
+                                        "An audio mixer, assets/audio/NAME.mixer.json: a tree of groups and "
+                                        "the volumes it exposes.");
+    registry.FileAsset<SoundClip>(AssetKind::Sound, "SoundClip", {".wav", ".json"}).suffixes = {
+        ".wav", ".sound.json"};
     // There is no asset kind of its own for mixers: they are sound assets read from ".json" files.
-    registry.FileAsset<AudioMixer>(AssetKind::Sound, "AudioMixer", {".json"});
+    registry.FileAsset<AudioMixer>(AssetKind::Sound, "AudioMixer", {".json"}).suffixes = {".mixer.json"};
     registry.Add<AudioPlayer>();
 }
 

@@ -1,9 +1,7 @@
 #include "casualkit/engine/audio/SoundClip.h"
 
-#include "casualkit/engine/data/AssetFiles.h"
-#include "casualkit/platform/Log.h"
-
-#include <nlohmann/json.hpp>
+#include "casualkit/engine/data/RecordFile.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 #include <cstdint>
 #include <fstream>
@@ -22,18 +20,23 @@ std::uint16_t Little16(const unsigned char* bytes) {
 
 }  // namespace
 
-std::shared_ptr<SoundClip> SoundClip::Load(const std::filesystem::path& file, std::string assetPath) {
-    std::shared_ptr<SoundClip> clip = file.extension() == ".json" ? LoadDescription(file) : LoadWav(file);
+std::shared_ptr<SoundClip> SoundClip::Load(const TypeRegistry& registry, const std::filesystem::path& file,
+                                           const std::string& assetPath, Diagnostics& diagnostics) {
+    const std::string source = assetPath.empty() ? file.string() : assetPath;
+    std::shared_ptr<SoundClip> clip = file.extension() == ".json"
+                                          ? LoadDescription(registry, file, source, diagnostics)
+                                          : LoadWav(file, source, diagnostics);
     if (clip) {
-        clip->m_assetPath = std::move(assetPath);
+        clip->m_assetPath = assetPath;
     }
     return clip;
 }
 
-std::shared_ptr<SoundClip> SoundClip::LoadWav(const std::filesystem::path& file) {
+std::shared_ptr<SoundClip> SoundClip::LoadWav(const std::filesystem::path& file, const std::string& source,
+                                              Diagnostics& diagnostics) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Log::Error("Cannot read the sound {0}", file.string());
+        diagnostics.Error(source, 0, 0, {}, "cannot be read");
         return nullptr;
     }
     // RIFF header, then chunks of (id, size, data) in any order, each padded to an even size. Only
@@ -41,7 +44,7 @@ std::shared_ptr<SoundClip> SoundClip::LoadWav(const std::filesystem::path& file)
     unsigned char riff[12];
     if (!in.read(reinterpret_cast<char*>(riff), sizeof riff) || std::string_view(reinterpret_cast<char*>(riff), 4) != "RIFF" ||
         std::string_view(reinterpret_cast<char*>(riff + 8), 4) != "WAVE") {
-        Log::Error("{0} is not a WAV file", file.string());
+        diagnostics.Error(source, 0, 0, {}, "not a WAV file");
         return nullptr;
     }
     std::uint16_t channels = 0;
@@ -74,31 +77,48 @@ std::shared_ptr<SoundClip> SoundClip::LoadWav(const std::filesystem::path& file)
         }
     }
     if (!haveData || bytesPerSecond == 0 || channels == 0) {
-        Log::Error("{0}: a WAV file needs a \"fmt \" and a \"data\" chunk", file.string());
+        diagnostics.Error(source, 0, 0, {}, "a WAV file needs a \"fmt \" and a \"data\" chunk");
         return nullptr;
     }
     const float length = static_cast<float>(static_cast<double>(dataBytes) / bytesPerSecond);
     return std::make_shared<SoundClip>(file.stem().string(), length, channels, static_cast<int>(frequency));
 }
 
-std::shared_ptr<SoundClip> SoundClip::LoadDescription(const std::filesystem::path& file) {
-    const auto text = assetfile::Read(file, "sound");
-    if (!text) {
+std::shared_ptr<SoundClip> SoundClip::LoadDescription(const TypeRegistry& registry,
+                                                      const std::filesystem::path& file,
+                                                      const std::string& source, Diagnostics& diagnostics) {
+    RecordFile reader(registry, source, diagnostics);
+    auto clip = std::make_shared<SoundClip>();
+    clip->m_name = RecordFile::BaseName(file);  // "hit.sound.json" is "hit" unless it names itself
+    if (!reader.Load(file, *clip)) {
         return nullptr;
     }
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object() || !json.contains("length") || !json["length"].is_number() || json["length"].get<float>() < 0) {
-        Log::Error("{0}: a sound description needs \"length\", a number of seconds", file.string());
-        return nullptr;
+    const JsonValue* length = reader.Member(reader.Root(), "length");
+    if (length == nullptr) {
+        reader.Error(reader.Root(), {}, "a sound description needs \"length\", a number of seconds");
+    } else if (length->IsNumber() && clip->m_length < 0) {
+        reader.Error(*length, "length", "expected a number of seconds, 0 or more");
     }
-    std::string name = assetfile::BaseName(file);  // "hit.sound.json" is "hit"
-    if (json.contains("name") && json["name"].is_string()) {
-        name = json["name"].get<std::string>();
+    if (clip->m_name.empty()) {
+        clip->m_name = RecordFile::BaseName(file);
     }
-    const int channels = json.contains("channels") && json["channels"].is_number_integer() ? json["channels"].get<int>() : 1;
-    const int frequency =
-        json.contains("frequency") && json["frequency"].is_number_integer() ? json["frequency"].get<int>() : 44100;
-    return std::make_shared<SoundClip>(std::move(name), json["length"].get<float>(), channels, frequency);
+    return reader.Failed() ? nullptr : clip;
+}
+
+void SoundClip::Describe(TypeBuilder<SoundClip>& type) {
+    type.Doc(
+        "A sound description (assets/sounds/NAME.sound.json): the length of a sound in a format other than "
+        "WAV.");
+    type.Field("name", &SoundClip::m_name)
+        .Doc("The clip's name. Default: the file name up to its first dot.");
+    type.Field("length", &SoundClip::m_length)
+        .Unit("s")
+        .Doc("Seconds the sound lasts, 0 or more (required).");
+    type.Field("channels", &SoundClip::m_channels).Min(1).Doc("Default 1.");
+    type.Field("frequency", &SoundClip::m_frequency)
+        .Unit("Hz")
+        .Min(1)
+        .Doc("Samples per second. Default 44100.");
 }
 
 }  // namespace ck

@@ -29,7 +29,7 @@ enum class FieldKind : std::uint8_t {
     Float,
     Double,
     String,
-    Enum,          ///< stored as an integer, written by name or number
+    Enum,  ///< stored as an integer, written by name or number
     Vector2,
     Vector3,
     Vector4,       ///< also colours, when the field says so (FieldBuilder::AsColor)
@@ -44,6 +44,7 @@ enum class FieldKind : std::uint8_t {
     DataAsset,     ///< std::shared_ptr<T> for a data asset class T
     Asset,         ///< std::shared_ptr<const A> for a registered asset class A (image, mesh, ...)
     ActionList,    ///< ActionList<...>
+    Constant,      ///< ActionArg: true / false, a number or a text, kept as written
 };
 
 /// The file asset classes fields can refer to (a template and a data asset are kinds of their own).

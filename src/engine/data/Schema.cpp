@@ -41,16 +41,7 @@ public:
     }
 
     Json Build(SchemaKind kind) {
-        Json root;
-        root["$schema"] = "https://json-schema.org/draft/2020-12/schema";
-        root["$id"] = "https://casualkit.invalid/schema/game-files.json";
-        root["title"] = "casualkit game files";
-        AddCommonDefs();
-        for (const TypeInfo* type : m_registry.Types()) {
-            if (type->Kind() != TypeKind::SceneObject) {
-                TypeDef(*type);
-            }
-        }
+        Json root = Start("game-files.json", "casualkit game files");
         AddFileDefs();
         switch (kind) {
             case SchemaKind::All:
@@ -85,7 +76,30 @@ public:
         return root;
     }
 
+    Json Build(const FileFormatInfo& format) {
+        Json root = Start(format.name + ".json", "casualkit " + format.name + " files");
+        root["description"] = format.description;
+        root["$ref"] = Ref(TypeDef(*format.record));
+        root["$defs"] = std::move(m_defs);
+        return root;
+    }
+
 private:
+    // The root's header and the definitions every kind shares: each described type.
+    Json Start(const std::string& id, const std::string& title) {
+        Json root;
+        root["$schema"] = "https://json-schema.org/draft/2020-12/schema";
+        root["$id"] = "https://casualkit.invalid/schema/" + id;
+        root["title"] = title;
+        AddCommonDefs();
+        for (const TypeInfo* type : m_registry.Types()) {
+            if (type->Kind() != TypeKind::SceneObject) {
+                TypeDef(*type);
+            }
+        }
+        return root;
+    }
+
     void AddCommonDefs() {
         m_defs["vector2"] = Numbers(2);
         m_defs["vector3"] = Numbers(3);
@@ -339,6 +353,8 @@ private:
             }
             case FieldKind::ActionList:
                 return RefTo("actionList");
+            case FieldKind::Constant:
+                return Json{{"type", {"boolean", "number", "string", "null"}}};
         }
         return Json::object();
     }
@@ -367,6 +383,15 @@ private:
 std::string Schema::Build(const TypeRegistry& registry, SchemaKind kind) {
     SchemaBuilder builder(registry);
     return builder.Build(kind).dump(2);
+}
+
+std::string Schema::BuildFormat(const TypeRegistry& registry, std::string_view format) {
+    const FileFormatInfo* info = registry.FindFormat(format);
+    if (info == nullptr || info->record == nullptr || !info->record->IsDescribed()) {
+        return {};
+    }
+    SchemaBuilder builder(registry);
+    return builder.Build(*info).dump(2);
 }
 
 }  // namespace ck

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ck {
 
@@ -19,10 +20,14 @@ enum class SchemaKind : unsigned char {
 /// component type with its fields, every data asset and record type, enumerations by name, action
 /// lists with the operation names they may call. Code editors use it to check and complete game
 /// files (docs/file-formats.md says how). Defaults come from default-made values of each type.
+/// The file formats that a registry declares (TypeRegistry::FileFormat: animation descriptions,
+/// mixers, input scripts ...) have schemas of their own.
 class Schema {
 public:
     /// The schema as indented JSON text.
     static std::string Build(const TypeRegistry& registry, SchemaKind kind = SchemaKind::All);
+    /// The schema of the declared file format `format` ("animation"); empty when there is none.
+    static std::string BuildFormat(const TypeRegistry& registry, std::string_view format);
 };
 
 }  // namespace ck

@@ -384,15 +384,47 @@ template <class A>
 AssetInfo& TypeRegistry::Asset(
     AssetKind kind, std::string name, std::vector<std::string> extensions,
     std::function<std::shared_ptr<const A>(const std::filesystem::path& file, const std::string& assetPath)> load) {
+    return AddAssetClass<A>(
+        kind, std::move(name), std::move(extensions),
+        [load = std::move(load)](const std::filesystem::path& file, const std::string& assetPath,
+                                 Diagnostics&) -> std::shared_ptr<const void> {
+            return load(file, assetPath);
+        });
+}
+
+template <class A>
+AssetInfo& TypeRegistry::FileAsset(AssetKind kind, std::string name, std::vector<std::string> extensions) {
+    constexpr bool kReportsProblems =
+        requires(const TypeRegistry& registry, const std::filesystem::path& file,
+                 const std::string& assetPath, Diagnostics& diagnostics) {
+        A::Load(registry, file, assetPath, diagnostics);
+    };
+    if constexpr (kReportsProblems) {
+        // The loader lives in this registry, so the registry outlives every call of it.
+        return AddAssetClass<A>(
+            kind, std::move(name), std::move(extensions),
+            [this](const std::filesystem::path& file, const std::string& assetPath,
+                   Diagnostics& diagnostics) -> std::shared_ptr<const void> {
+                return std::shared_ptr<const A>(A::Load(*this, file, assetPath, diagnostics));
+            });
+    } else {
+        return AddAssetClass<A>(kind, std::move(name), std::move(extensions),
+                                [](const std::filesystem::path& file, const std::string& assetPath,
+                                   Diagnostics&) -> std::shared_ptr<const void> {
+                                    return std::shared_ptr<const A>(A::Load(file, assetPath));
+                                });
+    }
+}
+
+template <class A>
+AssetInfo& TypeRegistry::AddAssetClass(AssetKind kind, std::string name, std::vector<std::string> extensions,
+                                       AssetLoad load) {
     AssetInfo info;
     info.name = std::move(name);
     info.kind = kind;
     info.type = &typeid(A);
     info.extensions = std::move(extensions);
-    info.load = [load = std::move(load)](const std::filesystem::path& file,
-                                         const std::string& assetPath) -> std::shared_ptr<const void> {
-        return load(file, assetPath);
-    };
+    info.load = std::move(load);
     if constexpr (requires(const A& asset) { std::string(asset.AssetPath()); }) {
         info.pathOf = [](const void* asset) { return std::string(static_cast<const A*>(asset)->AssetPath()); };
     }
@@ -407,6 +439,11 @@ void TypeRegistry::SettingsSection(std::string name) {
     } else {
         AddSection(std::move(name), Entry(typeid(T)));
     }
+}
+
+template <class T>
+void TypeRegistry::FileFormat(std::string name, std::string description) {
+    AddFormat(FileFormatInfo{std::move(name), std::move(description), &Add<T>()});
 }
 
 template <class V>
@@ -437,6 +474,8 @@ const ValueType& TypeRegistry::ValueTypeOf() {
         made = std::make_unique<detail::PlainValue<Vec4>>(FieldKind::Vector4);
     } else if constexpr (std::is_same_v<V, Quat>) {
         made = std::make_unique<detail::PlainValue<Quat>>(FieldKind::Rotation);
+    } else if constexpr (std::is_same_v<V, ActionArg>) {
+        made = std::make_unique<detail::PlainValue<ActionArg>>(FieldKind::Constant);
     } else if constexpr (detail::IsVector<V>::value) {
         static_assert(!std::is_same_v<typename V::value_type, bool>,
                       "std::vector<bool> has no addressable elements; use std::vector<char> or a record");

@@ -18,6 +18,7 @@ namespace ck {
 
 class Component;
 class DataAsset;
+class Diagnostics;
 class Object;
 
 /// What a described type is, which decides where it can appear in files.
@@ -161,6 +162,11 @@ private:
     bool m_hasRefs = false;
 };
 
+/// Loads the file `file` (on disk) known to files as `assetPath`; null when it cannot. A loader that
+/// reads a described record puts its problems into `diagnostics`; others log them.
+using AssetLoad = std::function<std::shared_ptr<const void>(
+    const std::filesystem::path& file, const std::string& assetPath, Diagnostics& diagnostics)>;
+
 /// A file asset class (an image, a mesh...) and how a game folder loads one.
 struct AssetInfo {
     std::string name;
@@ -168,10 +174,24 @@ struct AssetInfo {
     const std::type_info* type = nullptr;
     /// File extensions it loads from, with the dot (".png"); empty: any.
     std::vector<std::string> extensions;
-    /// Loads the file `file` (on disk) known to files as `assetPath`; null when it cannot.
-    std::function<std::shared_ptr<const void>(const std::filesystem::path& file, const std::string& assetPath)> load;
+    /// Ends of file names that mark a file under the game folder's assets/ as this class
+    /// (".anim.json", ".wav"): `casualkit validate` loads every such file. Other files of the class
+    /// are checked when a file names them.
+    std::vector<std::string> suffixes;
+    AssetLoad load;
     /// The asset path of a loaded asset, for writing it back; empty when unknown.
     std::function<std::string(const void* asset)> pathOf;
+};
+
+/// A JSON file format that is one described record as a whole (an animation description, an input
+/// script), beside the scene, template, data and settings files: `casualkit schema --kind NAME`
+/// describes it.
+struct FileFormatInfo {
+    /// The schema kind ("animation").
+    std::string name;
+    /// What the files are and where they live, for the schema.
+    std::string description;
+    const TypeInfo* record = nullptr;
 };
 
 }  // namespace ck

@@ -34,6 +34,8 @@ std::string_view FieldKindName(FieldKind kind) {
         case FieldKind::DataAsset: return "data asset";
         case FieldKind::Asset: return "asset";
         case FieldKind::ActionList: return "action list";
+        case FieldKind::Constant:
+            return "constant";
     }
     return "?";
 }
@@ -220,6 +222,25 @@ void TypeRegistry::AddSection(std::string name, const TypeInfo& type) {
         }
     }
     m_sections.emplace_back(std::move(name), &type);
+}
+
+void TypeRegistry::AddFormat(FileFormatInfo format) {
+    for (FileFormatInfo& known : m_formats) {
+        if (known.name == format.name) {
+            known = std::move(format);
+            return;
+        }
+    }
+    m_formats.push_back(std::move(format));
+}
+
+const FileFormatInfo* TypeRegistry::FindFormat(std::string_view name) const {
+    for (const FileFormatInfo& format : m_formats) {
+        if (format.name == name) {
+            return &format;
+        }
+    }
+    return nullptr;
 }
 
 std::string TypeRegistry::ReadableName(const std::type_info& type) {

@@ -52,19 +52,19 @@ public:
                      std::function<std::shared_ptr<const A>(const std::filesystem::path& file,
                                                             const std::string& assetPath)>
                          load);
-    /// Asset registers A loaded by its own `A::Load(file, assetPath)`, which logs its errors and
-    /// returns null on a bad file.
+    /// Asset registers A loaded by its own `A::Load(registry, file, assetPath, diagnostics)`, which
+    /// reads its file's records with this registry and reports problems to `diagnostics`, or else by
+    /// `A::Load(file, assetPath)`, which logs them. Either returns null on a bad file.
     template <class A>
-    AssetInfo& FileAsset(AssetKind kind, std::string name, std::vector<std::string> extensions) {
-        return Asset<A>(kind, std::move(name), std::move(extensions),
-                        [](const std::filesystem::path& file, const std::string& assetPath) {
-                            return std::shared_ptr<const A>(A::Load(file, assetPath));
-                        });
-    }
+    AssetInfo& FileAsset(AssetKind kind, std::string name, std::vector<std::string> extensions);
     /// Declares that `settings.json` section `name` is read as record T (validate checks it, the
     /// schema describes it).
     template <class T>
     void SettingsSection(std::string name);
+    /// Declares file format `name` ("animation"), whose files are one record T each (the schema
+    /// describes it as a kind of its own). A second declaration of a name replaces the first.
+    template <class T>
+    void FileFormat(std::string name, std::string description);
 
     /// The value type of a C++ field type (made on first use).
     template <class V>
@@ -87,6 +87,10 @@ public:
     std::vector<const EnumInfo*> Enums() const;
     std::vector<const AssetInfo*> Assets() const;
     const std::vector<std::pair<std::string, const TypeInfo*>>& SettingsSections() const { return m_sections; }
+    /// Declared file formats in the order they were declared.
+    const std::vector<FileFormatInfo>& FileFormats() const { return m_formats; }
+    /// The file format of that name; null when there is none.
+    const FileFormatInfo* FindFormat(std::string_view name) const;
     /// The registered name of a C++ type, or its own name without namespaces when it has none.
     std::string NameOf(const std::type_info& type) const;
 
@@ -108,8 +112,12 @@ private:
     TypeInfo& Entry(const std::type_info& type);
     EnumInfo& EnumEntry(const std::type_info& type);
     void Finish(TypeInfo& info);
+    template <class A>
+    AssetInfo& AddAssetClass(AssetKind kind, std::string name, std::vector<std::string> extensions,
+                             AssetLoad load);
     void AddAsset(AssetInfo info);
     void AddSection(std::string name, const TypeInfo& type);
+    void AddFormat(FileFormatInfo format);
     static std::string ReadableName(const std::type_info& type);
 
     struct NameHash {
@@ -126,6 +134,7 @@ private:
     std::vector<const AssetInfo*> m_assetOrder;
     std::unordered_map<std::type_index, std::unique_ptr<ValueType>> m_valueTypes;
     std::vector<std::pair<std::string, const TypeInfo*>> m_sections;
+    std::vector<FileFormatInfo> m_formats;
 };
 
 }  // namespace ck

@@ -24,7 +24,7 @@ public:
     PlaceScope(std::string& place, std::string_view suffix) : m_place(place), m_length(place.size()) {
         place += suffix;
     }
-    PlaceScope(std::string& place, char open, std::string_view name, std::string_view close = {})
+    PlaceScope(std::string& place, std::string_view open, std::string_view name, std::string_view close = {})
         : m_place(place), m_length(place.size()) {
         place += open;
         place += name;
@@ -171,7 +171,7 @@ void ValueReader::ReadFields(const JsonValue& object, const TypeInfo& type, void
                         (suggestion.empty() ? "; it is ignored" : "; did you mean " + Quoted(suggestion) + "?"));
             continue;
         }
-        PlaceScope scope(place, '.', field->name);
+        PlaceScope scope(place, place.empty() ? "" : ".", field->name);
         ReadValue(member, *field->type, *field, field->Get(self), place);
     }
 }
@@ -370,7 +370,7 @@ void ValueReader::ReadValue(const JsonValue& json, const ValueType& type, const 
             }
             mapType.Clear(value);
             for (const JsonValue& member : m_context.document.Children(json)) {
-                PlaceScope scope(place, '[', member.Key(), "]");
+                PlaceScope scope(place, "[", member.Key(), "]");
                 MapKey key;
                 if (mapType.Key().Kind() == FieldKind::Enum) {
                     const EnumInfo& info = static_cast<const EnumValueType&>(mapType.Key()).Info();
@@ -464,7 +464,8 @@ void ValueReader::ReadValue(const JsonValue& json, const ValueType& type, const 
                                            " have no registered loader");
                     return;
                 }
-                std::shared_ptr<const void> found = m_context.assets->ResolveAsset(*info, json.Text(), why);
+                std::shared_ptr<const void> found =
+                    m_context.assets->ResolveAsset(*info, json.Text(), m_context.diagnostics, why);
                 if (!found) {
                     Error(json, place, why);
                     return;
@@ -476,7 +477,47 @@ void ValueReader::ReadValue(const JsonValue& json, const ValueType& type, const 
         case FieldKind::ActionList:
             ReadActionList(json, static_cast<const ActionListValueType&>(type), value, place);
             return;
+        case FieldKind::Constant:
+            ReadFreeConstant(json, *static_cast<ActionArg*>(value), place);
+            return;
     }
+}
+
+void ValueReader::ReadFreeConstant(const JsonValue& json, ActionArg& out, std::string_view place) {
+    switch (json.type) {
+        case JsonValue::Type::Null:
+            out = ActionArg();
+            return;
+        case JsonValue::Type::Bool:
+            out = ActionArg::Bool(json.boolean);
+            return;
+        case JsonValue::Type::String:
+            out = ActionArg::String(std::string(json.Text()));
+            return;
+        case JsonValue::Type::Number: {
+            // Written without a fraction it is an int, as a listener's constant would be.
+            if (json.integral && json.Integer() >= std::numeric_limits<std::int32_t>::min() &&
+                json.Integer() <= std::numeric_limits<std::int32_t>::max()) {
+                out = ActionArg::Int(static_cast<std::int32_t>(json.Integer()));
+                return;
+            }
+            double number = 0;
+            if (!ReadNumber(json, place, number)) {
+                return;
+            }
+            if (std::abs(number) > std::numeric_limits<float>::max()) {
+                Error(json, place, "the number is too large for a float");
+                return;
+            }
+            out = ActionArg::Float(static_cast<float>(number));
+            return;
+        }
+        case JsonValue::Type::Array:
+        case JsonValue::Type::Object:
+            break;
+    }
+    Error(json, place,
+          "expected true or false, a number or a string, got " + std::string(JsonTypeName(json)));
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -45,7 +45,7 @@ public:
     virtual std::shared_ptr<DataAsset> ResolveData(std::string_view path, Diagnostics& diagnostics,
                                                    std::string& why) = 0;
     virtual std::shared_ptr<const void> ResolveAsset(const AssetInfo& asset, std::string_view path,
-                                                     std::string& why) = 0;
+                                                     Diagnostics& diagnostics, std::string& why) = 0;
 };
 
 /// What a value being read can refer to, and where problems go.
@@ -68,7 +68,8 @@ public:
     explicit ValueReader(ReadContext& context) : m_context(context) {}
 
     /// Reads the members of `object` into the fields of `type` of `self`. Members named in `reserved`
-    /// are skipped; members that are no field of the type are warned about and skipped.
+    /// are skipped; members that are no field of the type are warned about and skipped. `place` is
+    /// where `object` is ("LevelDatabase"); fields add ".name" to it, or "name" to an empty one.
     void ReadFields(const JsonValue& object, const TypeInfo& type, void* self, std::string& place,
                     std::span<const std::string_view> reserved = {});
     /// Reads one value of `type` into `value`; `field` carries the hints (colour, range).
@@ -88,6 +89,8 @@ private:
     void ReadActionList(const JsonValue& json, const ActionListValueType& type, void* value, std::string& place);
     bool ReadListener(const JsonValue& json, ArgKind listArg, PersistentListener& out, std::string_view place);
     bool ReadConstant(const JsonValue& json, const OperationInfo& op, ActionArg& out, std::string_view place);
+    // A constant field's value: whatever kind it is written as.
+    void ReadFreeConstant(const JsonValue& json, ActionArg& out, std::string_view place);
     // The object (and component, for "PATH:Type") a target text names; false after reporting.
     bool ResolveTarget(const JsonValue& at, std::string_view text, std::string_view place, SceneObject*& object,
                        Object*& target, const TypeInfo*& targetType);

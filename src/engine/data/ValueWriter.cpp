@@ -232,25 +232,45 @@ void ValueWriter::WriteValue(const ValueType& type, const void* value) {
                 m_out += ",\"call\":";
                 AppendString(m_out, listener.call);
                 if (listener.constant) {
-                    const ActionArg& arg = *listener.constant;
                     m_out += ",\"arg\":";
-                    switch (arg.kind) {
-                        case ArgKind::Bool: m_out += arg.boolValue ? "true" : "false"; break;
-                        case ArgKind::Int:
-                        case ArgKind::Enum: m_out += std::to_string(arg.intValue); break;
-                        case ArgKind::Float: AppendNumber(m_out, arg.floatValue); break;
-                        case ArgKind::String: AppendString(m_out, arg.stringValue); break;
-                        case ArgKind::Vector3: WriteFloats(&arg.vectorValue[0], 3); break;
-                        case ArgKind::Object:
-                        case ArgKind::Component: WriteRefPath(arg.objectValue); break;
-                        case ArgKind::None: m_out += "null"; break;
-                    }
+                    WriteArg(*listener.constant);
                 }
                 m_out += '}';
             }
             m_out += ']';
             return;
         }
+        case FieldKind::Constant:
+            WriteArg(*static_cast<const ActionArg*>(value));
+            return;
+    }
+}
+
+void ValueWriter::WriteArg(const ActionArg& arg) {
+    switch (arg.kind) {
+        case ArgKind::Bool:
+            m_out += arg.boolValue ? "true" : "false";
+            return;
+        case ArgKind::Int:
+        case ArgKind::Enum:
+            m_out += std::to_string(arg.intValue);
+            return;
+        case ArgKind::Float:
+            AppendNumber(m_out, arg.floatValue);
+            return;
+        case ArgKind::String:
+            AppendString(m_out, arg.stringValue);
+            return;
+        case ArgKind::Vector3:
+            WriteFloats(&arg.vectorValue[0], 3);
+            return;
+        case ArgKind::Object:
+        case ArgKind::Component:
+            WriteRefPath(arg.objectValue);
+            return;
+        case ArgKind::None:
+            m_out += "null";
+            return;
     }
 }
 

@@ -36,6 +36,8 @@ public:
 
 private:
     void WriteFloats(const float* values, std::size_t count);
+    // A listener's constant or a constant field's value.
+    void WriteArg(const ActionArg& arg);
     void WriteRefPath(ObjectId id);
 
     const TypeRegistry& m_registry;

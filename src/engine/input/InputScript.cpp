@@ -1,233 +1,205 @@
 #include "casualkit/engine/input/InputScript.h"
 
-#include "casualkit/engine/data/AssetFiles.h"
-#include "casualkit/platform/Log.h"
-
-#include <nlohmann/json.hpp>
-
+#include "casualkit/engine/data/RecordFile.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 namespace {
 
-using Json = nlohmann::json;
-
-// Collects the problems of one script so that all of them are reported, not only the first.
-class Reader {
-public:
-    explicit Reader(std::string_view source) : m_problems{source} {}
-
-    void Fail(const std::string& place, const std::string& what) { m_problems.Fail(place, what); }
-    bool Failed() const { return m_problems.failed; }
-
-    std::optional<float> Number(const Json& object, const char* key, const std::string& place, bool required) {
-        const auto it = object.find(key);
-        if (it == object.end()) {
-            if (required) {
-                Fail(place, Format("\"{0}\" is missing", key));
-            }
-            return std::nullopt;
-        }
-        if (!it->is_number()) {
-            Fail(place + "/" + key, "expected a number");
-            return std::nullopt;
-        }
-        return it->get<float>();
+// Whether `object` has member `key`; when not, reports it missing.
+bool Require(RecordFile& file, const JsonValue& object, const std::string& place, const char* key) {
+    if (file.Member(object, key) != nullptr) {
+        return true;
     }
-
-    std::optional<std::string> String(const Json& object, const char* key, const std::string& place) {
-        const auto it = object.find(key);
-        if (it == object.end()) {
-            Fail(place, Format("\"{0}\" is missing", key));
-            return std::nullopt;
-        }
-        if (!it->is_string()) {
-            Fail(place + "/" + key, "expected a text");
-            return std::nullopt;
-        }
-        return it->get<std::string>();
-    }
-
-    std::optional<Vec2> Position(const Json& object, const std::string& place, bool required) {
-        const auto x = Number(object, "x", place, required);
-        const auto y = Number(object, "y", place, required);
-        if (x.has_value() != y.has_value()) {
-            if (!required) {
-                Fail(place, "\"x\" and \"y\" go together");
-            }
-            return std::nullopt;
-        }
-        return x ? std::optional(Vec2(*x, *y)) : std::nullopt;
-    }
-
-    std::optional<TouchPhase> Phase(const std::string& name, const std::string& place) {
-        if (name == "began") return TouchPhase::Began;
-        if (name == "moved") return TouchPhase::Moved;
-        if (name == "stationary") return TouchPhase::Stationary;
-        if (name == "ended") return TouchPhase::Ended;
-        if (name == "canceled" || name == "cancelled") return TouchPhase::Canceled;
-        Fail(place, Format("unknown touch phase \"{0}\" (began, moved, stationary, ended, canceled)", name));
-        return std::nullopt;
-    }
-
-    std::optional<InputEvent> Event(const Json& item, const std::string& place);
-
-private:
-    assetfile::Problems m_problems;
-};
-
-std::optional<InputEvent> Reader::Event(const Json& item, const std::string& place) {
-    InputEvent event;
-    if (item.contains("pointer")) {
-        const auto action = String(item, "pointer", place);
-        if (!action) {
-            return std::nullopt;
-        }
-        if (*action == "down") {
-            event.kind = InputEventKind::PointerDown;
-        } else if (*action == "move") {
-            event.kind = InputEventKind::PointerMove;
-        } else if (*action == "up") {
-            event.kind = InputEventKind::PointerUp;
-        } else {
-            Fail(place + "/pointer", Format("unknown pointer action \"{0}\" (down, move, up)", *action));
-            return std::nullopt;
-        }
-        event.position = Position(item, place, event.kind == InputEventKind::PointerMove);
-        if (event.kind == InputEventKind::PointerMove && !event.position) {
-            return std::nullopt;
-        }
-        return event;
-    }
-    if (item.contains("key")) {
-        const auto action = String(item, "key", place);
-        const auto code = String(item, "code", place);
-        if (!action || !code) {
-            return std::nullopt;
-        }
-        if (*action != "down" && *action != "up") {
-            Fail(place + "/key", Format("unknown key action \"{0}\" (down, up)", *action));
-            return std::nullopt;
-        }
-        const auto key = KeyCodeFromName(*code);
-        if (!key) {
-            Fail(place + "/code", Format("unknown key code \"{0}\"", *code));
-            return std::nullopt;
-        }
-        event.kind = *action == "down" ? InputEventKind::KeyDown : InputEventKind::KeyUp;
-        event.key = *key;
-        return event;
-    }
-    if (item.contains("touches")) {
-        const Json& list = item["touches"];
-        if (!list.is_array()) {
-            Fail(place + "/touches", "expected a list of touches");
-            return std::nullopt;
-        }
-        event.kind = InputEventKind::Touches;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const std::string touchPlace = place + "/touches/" + std::to_string(i);
-            if (!list[i].is_object()) {
-                Fail(touchPlace, "expected an object");
-                continue;
-            }
-            const auto id = Number(list[i], "id", touchPlace, true);
-            const auto phaseName = String(list[i], "phase", touchPlace);
-            const auto position = Position(list[i], touchPlace, true);
-            const auto phase = phaseName ? Phase(*phaseName, touchPlace + "/phase") : std::nullopt;
-            if (id && phase && position) {
-                Touch touch;
-                touch.id = static_cast<int>(*id);
-                touch.phase = *phase;
-                touch.position = *position;
-                event.touches.push_back(touch);
-            }
-        }
-        return event;
-    }
-    if (item.contains("axis")) {
-        const auto name = String(item, "axis", place);
-        const auto value = Number(item, "value", place, true);
-        if (!name || !value) {
-            return std::nullopt;
-        }
-        event.kind = InputEventKind::Axis;
-        event.name = *name;
-        event.value = *value;
-        return event;
-    }
-    const bool isClick = item.contains("click");
-    if (isClick || item.contains("input")) {
-        const auto path = String(item, isClick ? "click" : "input", place);
-        if (!path) {
-            return std::nullopt;
-        }
-        event.kind = isClick ? InputEventKind::Click : InputEventKind::Text;
-        event.name = *path;
-        if (item.contains("scene")) {
-            const auto scene = String(item, "scene", place);
-            event.scene = scene.value_or("");
-        }
-        if (!isClick) {
-            const auto text = String(item, "text", place);
-            if (!text) {
-                return std::nullopt;
-            }
-            event.text = *text;
-        }
-        return event;
-    }
-    Fail(place, "expected one of \"pointer\", \"key\", \"touches\", \"axis\", \"click\", \"input\"");
-    return std::nullopt;
+    file.Error(object, place, std::string("\"").append(key).append("\" is missing"));
+    return false;
 }
 
 }  // namespace
 
-std::optional<InputScript> InputScript::Load(const std::filesystem::path& path) {
-    const auto text = assetfile::Read(path, "input script");
-    if (!text) {
+std::optional<InputScript> InputScript::Load(const TypeRegistry& registry, const std::filesystem::path& path,
+                                             Diagnostics& diagnostics) {
+    RecordFile file(registry, path.string(), diagnostics);
+    InputScriptInfo info;
+    if (!file.Load(path, info)) {
         return std::nullopt;
     }
-    return Parse(*text, path.string());
+    return FromInfo(file, info);
 }
 
-std::optional<InputScript> InputScript::Parse(std::string_view json, std::string_view source) {
-    const Json root = Json::parse(json, nullptr, /*allow_exceptions=*/false);
-    Reader reader(source);
-    if (root.is_discarded()) {
-        reader.Fail("/", "not valid JSON");
+std::optional<InputScript> InputScript::Parse(const TypeRegistry& registry, std::string text,
+                                              const std::string& file, Diagnostics& diagnostics) {
+    RecordFile reader(registry, file, diagnostics);
+    InputScriptInfo info;
+    if (!reader.Read(std::move(text), info)) {
         return std::nullopt;
     }
-    if (!root.is_object() || !root.contains("events") || !root["events"].is_array()) {
-        reader.Fail("/", "expected an object with a list \"events\"");
-        return std::nullopt;
+    return FromInfo(reader, info);
+}
+
+std::optional<InputScript> InputScript::FromInfo(RecordFile& file, const InputScriptInfo& info) {
+    if (file.Member(file.Root(), "events") == nullptr) {
+        file.Error(file.Root(), {}, "expected an object with a list \"events\"");
     }
     InputScript script;
-    const Json& events = root["events"];
+    // The reader sized the list by its array, so the JSON elements and the records pair up.
+    const auto events = file.Elements(file.Root(), "events");
     for (std::size_t i = 0; i < events.size(); ++i) {
-        const std::string place = "/events/" + std::to_string(i);
-        const Json& item = events[i];
-        if (!item.is_object()) {
-            reader.Fail(place, "expected an object");
+        const JsonValue& json = events[i];
+        const InputEventInfo& event = info.events[i];
+        const std::string place = RecordFile::ItemPlace("events", i);
+        if (!json.IsObject()) {
             continue;
         }
-        const bool real = item.contains("rt");
-        const auto time = reader.Number(item, real ? "rt" : "t", place, true);
-        if (time && *time < 0) {
-            reader.Fail(place, "a time must not be negative");
+        // "rt" (real time) wins over "t" (game time).
+        const JsonValue* real = file.Member(json, "rt");
+        const JsonValue* time = real != nullptr ? real : file.Member(json, "t");
+        const float seconds = real != nullptr ? event.rt : event.t;
+        if (time == nullptr) {
+            file.Error(json, place, "\"t\" is missing");
+        } else if (seconds < 0) {
+            file.Error(*time, place + (real != nullptr ? ".rt" : ".t"), "a time must not be negative");
         }
-        auto event = reader.Event(item, place);
-        if (time && event) {
-            script.Add(*time, std::move(*event), real);
+        std::optional<InputEvent> made = ReadEvent(file, json, event, place);
+        if (made && time != nullptr) {
+            script.Add(seconds, std::move(*made), real != nullptr);
         }
     }
-    if (reader.Failed()) {
+    if (file.Failed()) {
         return std::nullopt;
     }
     return script;
 }
 
+std::optional<InputEvent> InputScript::ReadEvent(RecordFile& file, const JsonValue& json,
+                                                 const InputEventInfo& info, const std::string& place) {
+    // The event's kind is the first of these keys that it has.
+    InputEvent event;
+    if (file.Member(json, "pointer") != nullptr) {
+        event.kind = info.pointer == PointerAction::Down   ? InputEventKind::PointerDown
+                     : info.pointer == PointerAction::Move ? InputEventKind::PointerMove
+                                                           : InputEventKind::PointerUp;
+        const bool hasX = file.Member(json, "x") != nullptr;
+        const bool hasY = file.Member(json, "y") != nullptr;
+        if (event.kind == InputEventKind::PointerMove) {
+            // Both reported, as they are two mistakes.
+            const bool x = Require(file, json, place, "x");
+            const bool y = Require(file, json, place, "y");
+            if (!x || !y) {
+                return std::nullopt;
+            }
+        } else if (hasX != hasY) {
+            file.Error(json, place, "\"x\" and \"y\" go together");
+            return std::nullopt;
+        }
+        if (hasX && hasY) {
+            event.position = Vec2(info.x, info.y);
+        }
+        return event;
+    }
+    if (file.Member(json, "key") != nullptr) {
+        if (!Require(file, json, place, "code")) {
+            return std::nullopt;
+        }
+        event.kind = info.key == KeyAction::Down ? InputEventKind::KeyDown : InputEventKind::KeyUp;
+        event.key = info.code;
+        return event;
+    }
+    if (file.Member(json, "touches") != nullptr) {
+        event.kind = InputEventKind::Touches;
+        const auto touches = file.Elements(json, "touches");
+        for (std::size_t i = 0; i < touches.size(); ++i) {
+            const JsonValue& touchJson = touches[i];
+            const std::string touchPlace = place + "." + RecordFile::ItemPlace("touches", i);
+            if (!touchJson.IsObject()) {
+                continue;
+            }
+            bool complete = true;
+            for (const char* key : {"id", "phase", "x", "y"}) {
+                complete = Require(file, touchJson, touchPlace, key) && complete;
+            }
+            if (complete) {
+                const InputTouchInfo& written = info.touches[i];
+                Touch touch;
+                touch.id = written.id;
+                touch.phase = written.phase;
+                touch.position = Vec2(written.x, written.y);
+                event.touches.push_back(touch);
+            }
+        }
+        return event;
+    }
+    if (file.Member(json, "axis") != nullptr) {
+        if (!Require(file, json, place, "value")) {
+            return std::nullopt;
+        }
+        event.kind = InputEventKind::Axis;
+        event.name = info.axis;
+        event.value = info.value;
+        return event;
+    }
+    const bool isClick = file.Member(json, "click") != nullptr;
+    if (isClick || file.Member(json, "input") != nullptr) {
+        event.kind = isClick ? InputEventKind::Click : InputEventKind::Text;
+        event.name = isClick ? info.click : info.input;
+        event.scene = info.scene;
+        if (!isClick) {
+            if (!Require(file, json, place, "text")) {
+                return std::nullopt;
+            }
+            event.text = info.text;
+        }
+        return event;
+    }
+    file.Error(json, place,
+               "expected one of \"pointer\", \"key\", \"touches\", \"axis\", \"click\", \"input\"");
+    return std::nullopt;
+}
+
 void InputScript::Add(double time, InputEvent event, bool realTime) {
     m_events.push_back({time, realTime, std::move(event)});
+}
+
+void InputTouchInfo::Describe(TypeBuilder<InputTouchInfo>& type) {
+    type.Doc("One finger of a touches event; every key is required.");
+    type.Field("id", &InputTouchInfo::id).Doc("The finger's id; it keeps it from began to ended.");
+    type.Field("phase", &InputTouchInfo::phase).Doc("began, moved, stationary, ended or canceled.");
+    type.Field("x", &InputTouchInfo::x).Unit("px").Doc("Screen pixels from the left.");
+    type.Field("y", &InputTouchInfo::y).Unit("px").Doc("Screen pixels from the bottom.");
+}
+
+void InputEventInfo::Describe(TypeBuilder<InputEventInfo>& type) {
+    type.Doc(
+        "One event at a time \"t\" (or \"rt\"); its kind is the first of \"pointer\", \"key\", "
+        "\"touches\", \"axis\", \"click\" and \"input\" that it has.");
+    type.Field("t", &InputEventInfo::t).Unit("s").Doc("Game seconds since the start of the run.");
+    type.Field("rt", &InputEventInfo::rt)
+        .Unit("s")
+        .Doc("Real seconds since the start instead (while paused).");
+    type.Field("pointer", &InputEventInfo::pointer).Doc("The primary pointer goes down, moves or goes up.");
+    type.Field("x", &InputEventInfo::x)
+        .Unit("px")
+        .Doc(
+            "Pointer position from the left; a move needs it, a press or release without it is where the "
+            "pointer is.");
+    type.Field("y", &InputEventInfo::y).Unit("px").Doc("Pointer position from the bottom; goes with \"x\".");
+    type.Field("key", &InputEventInfo::key).Doc("The key of \"code\" goes down or up.");
+    type.Field("code", &InputEventInfo::code).Doc("The key of a key event, by name (\"Escape\").");
+    type.Field("touches", &InputEventInfo::touches).Doc("The fingers reported in that frame.");
+    type.Field("axis", &InputEventInfo::axis).Doc("The axis (\"Horizontal\") that \"value\" sets.");
+    type.Field("value", &InputEventInfo::value).Range(-1, 1).Doc("The axis value, until it is set again.");
+    type.Field("click", &InputEventInfo::click).Doc("Presses the button at this object path.");
+    type.Field("input", &InputEventInfo::input)
+        .Doc("Types \"text\" into the text input at this object path.");
+    type.Field("text", &InputEventInfo::text).Doc("What an input event types.");
+    type.Field("scene", &InputEventInfo::scene)
+        .Doc("The scene a click or input event searches; empty: every loaded scene.");
+}
+
+void InputScriptInfo::Describe(TypeBuilder<InputScriptInfo>& type) {
+    type.Doc("An input script: a timeline of input events that plays the part of the player.");
+    type.Field("events", &InputScriptInfo::events)
+        .Doc("The events; those due in one frame apply in time order (required).");
 }
 
 }  // namespace ck

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/input/Input.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -7,9 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "casualkit/engine/input/Input.h"
-
 namespace ck {
+
+class Diagnostics;
+class RecordFile;
+struct JsonValue;
 
 /// What one input event does; see InputSystem for when it takes effect.
 enum class InputEventKind : std::int32_t {
@@ -47,25 +52,77 @@ struct ScriptedInput {
     InputEvent event;
 };
 
-/// A timeline of input events read from a JSON file (`--input FILE`, tests); the format is in
-/// docs/input-scripts.md:
+/// What a script's pointer event does ("down", "move", "up" in files).
+enum class PointerAction : std::int32_t { Down = 0, Move = 1, Up = 2 };
+/// What a script's key event does ("down", "up" in files).
+enum class KeyAction : std::int32_t { Down = 0, Up = 1 };
+
+/// One finger of a script's "touches" event as the file writes it.
+struct InputTouchInfo {
+    int id = 0;
+    TouchPhase phase = TouchPhase::Began;
+    float x = 0;
+    float y = 0;
+
+    static void Describe(TypeBuilder<InputTouchInfo>& type);
+};
+
+/// One event as a script writes it: its time and the keys of its kind. Which kind it is follows
+/// from which key is there ("pointer", "key", "touches", "axis", "click" or "input"), which a record
+/// cannot say: InputScript checks it when it reads the file.
+struct InputEventInfo {
+    // Times are floats, as scripts have always been read: an event lands in the frame it always did.
+    float t = 0;
+    float rt = 0;
+    PointerAction pointer = PointerAction::Down;
+    float x = 0;
+    float y = 0;
+    KeyAction key = KeyAction::Down;
+    KeyCode code = KeyCode::None;
+    std::vector<InputTouchInfo> touches;
+    std::string axis;
+    float value = 0;
+    std::string click;
+    std::string input;
+    std::string text;
+    std::string scene;
+
+    static void Describe(TypeBuilder<InputEventInfo>& type);
+};
+
+/// The record an input script file is (RegisterInputTypes registers it as format "input").
+struct InputScriptInfo {
+    std::vector<InputEventInfo> events;
+
+    static void Describe(TypeBuilder<InputScriptInfo>& type);
+};
+
+/// A timeline of input events read from a JSON file (`--input FILE`, autoplay.json, tests); the
+/// format is in docs/input-scripts.md:
 ///
 ///     { "events": [ { "t": 2.0, "pointer": "down", "x": 540, "y": 960 },
 ///                   { "t": 3.0, "pointer": "up" },
 ///                   { "t": 4.0, "key": "down", "code": "Escape" } ] }
 class InputScript {
 public:
-    /// Reads a script file; logs every problem with the file name and the event's place, and gives
-    /// nothing when there was any.
-    static std::optional<InputScript> Load(const std::filesystem::path& path);
-    /// Reads a script from JSON text; `source` names it in messages.
-    static std::optional<InputScript> Parse(std::string_view json, std::string_view source = "input script");
+    /// Reads a script file with `registry`; every problem goes to `diagnostics` with the file's
+    /// path, line and column. Nothing when there was an error.
+    static std::optional<InputScript> Load(const TypeRegistry& registry, const std::filesystem::path& path,
+                                           Diagnostics& diagnostics);
+    /// Reads a script from JSON text; `file` names it in messages.
+    static std::optional<InputScript> Parse(const TypeRegistry& registry, std::string text,
+                                            const std::string& file, Diagnostics& diagnostics);
 
     void Add(double time, InputEvent event, bool realTime = false);
     /// Events in file order.
     const std::vector<ScriptedInput>& Events() const { return m_events; }
 
 private:
+    // Turns the file's events into input events, checking what their record cannot say.
+    static std::optional<InputScript> FromInfo(RecordFile& file, const InputScriptInfo& info);
+    static std::optional<InputEvent> ReadEvent(RecordFile& file, const JsonValue& json,
+                                               const InputEventInfo& info, const std::string& place);
+
     std::vector<ScriptedInput> m_events;
 };
 

@@ -1,6 +1,7 @@
 #include "casualkit/engine/input/InputTypes.h"
 
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/input/InputScript.h"
 #include "casualkit/engine/input/KeyCode.h"
 
 namespace ck {
@@ -27,6 +28,21 @@ void RegisterInputTypes(TypeRegistry& registry) {
          {"RightArrow", K::RightArrow}, {"LeftArrow", K::LeftArrow}, {"RightShift", K::RightShift},
          {"LeftShift", K::LeftShift}, {"RightControl", K::RightControl}, {"LeftControl", K::LeftControl},
          {"RightAlt", K::RightAlt},   {"LeftAlt", K::LeftAlt}});
+    using P = TouchPhase;
+    // Both spellings of "canceled" have always been read.
+    registry.Enum<P>("TouchPhase", {{"began", P::Began},
+                                    {"moved", P::Moved},
+                                    {"stationary", P::Stationary},
+                                    {"ended", P::Ended},
+                                    {"canceled", P::Canceled},
+                                    {"cancelled", P::Canceled}});
+    registry.Enum<PointerAction>(
+        "PointerAction",
+        {{"down", PointerAction::Down}, {"move", PointerAction::Move}, {"up", PointerAction::Up}});
+    registry.Enum<KeyAction>("KeyAction", {{"down", KeyAction::Down}, {"up", KeyAction::Up}});
+    registry.FileFormat<InputScriptInfo>("input",
+                                         "An input script (casualkit run --input FILE, a game folder's "
+                                         "autoplay.json): a timeline of input events.");
 }
 
 }  // namespace ck

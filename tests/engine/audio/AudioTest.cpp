@@ -1,16 +1,18 @@
+#include "casualkit/engine/audio/AudioMixer.h"
+#include "casualkit/engine/audio/AudioPlayer.h"
+#include "casualkit/engine/audio/AudioTypes.h"
+#include "casualkit/engine/audio/SoundClip.h"
+#include "casualkit/engine/data/Diagnostics.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/platform/Log.h"
+#include "support/EngineFixture.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "casualkit/engine/audio/AudioMixer.h"
-#include "casualkit/engine/audio/AudioPlayer.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/audio/SoundClip.h"
-#include "casualkit/platform/Log.h"
-#include "support/EngineFixture.h"
 
 namespace ck {
 namespace {
@@ -56,11 +58,23 @@ std::string Wav(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits, 
 
 class AudioTest : public test::EngineTest {
 protected:
+    AudioTest() { RegisterAudioTypes(registry); }
+
     std::filesystem::path Write(const std::string& name, const std::string& bytes) {
         const auto path = folder.Path() / name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
+    std::shared_ptr<SoundClip> LoadClip(const std::filesystem::path& file,
+                                        const std::string& assetPath = {}) {
+        return SoundClip::Load(registry, file, assetPath, problems);
+    }
+    std::shared_ptr<AudioMixer> ParseMixer(const char* text, const char* file = "Main.mixer.json") {
+        return AudioMixer::Parse(registry, text, "Main", file, problems);
+    }
+
+    TypeRegistry registry;
+    Diagnostics problems;
 };
 
 TEST_F(AudioTest, ClipLengthComesFromTheWavHeaderOrADescription) {
@@ -77,21 +91,27 @@ TEST_F(AudioTest, ClipLengthComesFromTheWavHeaderOrADescription) {
         {"bgm.sound.json", R"({ "length": 93.5, "channels": 2 })", 93.5f, 2},
     };
     for (const Case& c : cases) {
-        const auto clip = SoundClip::Load(Write(c.file, c.bytes), std::string("assets/sounds/") + c.file);
+        const auto clip = LoadClip(Write(c.file, c.bytes), std::string("assets/sounds/") + c.file);
         ASSERT_TRUE(clip) << c.file;
         EXPECT_FLOAT_EQ(clip->Length(), c.length) << c.file;
         EXPECT_EQ(clip->Channels(), c.channels) << c.file;
         EXPECT_EQ(clip->AssetPath(), std::string("assets/sounds/") + c.file);
     }
-    EXPECT_EQ(SoundClip::Load(Write("bgm.sound.json", "{ \"length\": 1 }"))->Name(), "bgm");
+    EXPECT_EQ(LoadClip(Write("bgm.sound.json", "{ \"length\": 1 }"))->Name(), "bgm");
+    EXPECT_EQ(LoadClip(Write("bgm.sound.json", R"({ "length": 1, "name": "theme" })"))->Name(), "theme");
+    EXPECT_TRUE(problems.Entries().empty());
 
-    LogCapture log;
     const auto notWav = Write("fake.wav", "RIFF....AVI LIST");
-    EXPECT_EQ(SoundClip::Load(notWav), nullptr);
-    EXPECT_TRUE(log.Has(LogLevel::Error, notWav.string() + " is not a WAV file"));
+    EXPECT_EQ(LoadClip(notWav), nullptr);
+    EXPECT_TRUE(problems.Contains(notWav.string() + ": error: not a WAV file"));
     const auto noData = Write("empty.wav", Wav(1, 8000, 16, 0).substr(0, 36));
-    EXPECT_EQ(SoundClip::Load(noData), nullptr);
-    EXPECT_TRUE(log.Has(LogLevel::Error, noData.string() + ": a WAV file needs a \"fmt \" and a \"data\" chunk"));
+    EXPECT_EQ(LoadClip(noData, "assets/sounds/empty.wav"), nullptr);
+    EXPECT_TRUE(problems.Contains(
+        "assets/sounds/empty.wav: error: a WAV file needs a \"fmt \" and a \"data\" chunk"));
+    EXPECT_EQ(LoadClip(Write("short.sound.json", R"({ "length": -2 })"), "assets/sounds/short.sound.json"),
+              nullptr);
+    EXPECT_TRUE(problems.Contains(
+        "assets/sounds/short.sound.json:1:13: error: length: expected a number of seconds, 0 or more"));
 }
 
 constexpr const char* kMixer = R"({
@@ -102,7 +122,7 @@ constexpr const char* kMixer = R"({
                     { "name": "masterVol", "group": "Master" } ] })";
 
 TEST_F(AudioTest, MixerGroupsAndExposedParameters) {
-    const auto mixer = AudioMixer::Parse(kMixer, "Main", "Main.mixer.json");
+    const auto mixer = ParseMixer(kMixer);
     ASSERT_TRUE(mixer);
     std::vector<std::string> paths;
     for (const AudioMixerGroup* group : mixer->Groups()) {
@@ -146,23 +166,31 @@ TEST_F(AudioTest, MixerGroupsAndExposedParameters) {
 }
 
 TEST_F(AudioTest, MixerFileProblemsAreReportedWithTheirPlace) {
-    LogCapture log;
-    EXPECT_EQ(AudioMixer::Parse(R"({ "groups": [ { "children": [] } ],
-                                     "parameters": [ { "name": "sfxVol", "group": "Effects" } ] })",
-                                "Bad", "Bad.mixer.json"),
+    EXPECT_EQ(ParseMixer(R"({ "groups": [ { "children": [] } ],
+                              "parameters": [ { "name": "sfxVol", "group": "Effects" }, { "name": "v", "value": 0 } ] })",
+                         "Bad.mixer.json"),
               nullptr);
-    EXPECT_TRUE(log.Has(LogLevel::Error, "Bad.mixer.json: /groups/0: a group needs a \"name\""));
-    EXPECT_TRUE(log.Has(LogLevel::Error, "Bad.mixer.json: /parameters/0/group: no group \"Effects\""));
+    EXPECT_TRUE(problems.Contains("Bad.mixer.json:1:15: error: groups[0]: a group needs a \"name\""));
+    EXPECT_TRUE(problems.Contains("Bad.mixer.json:2:76: error: parameters[0].group: no group 'Effects'"));
+    EXPECT_TRUE(problems.Contains(
+        "Bad.mixer.json:2:89: error: parameters[1]: a parameter needs a \"name\" and a \"group\""));
 
+    problems.Clear();
     const auto file = folder.Path() / "Main.mixer.json";
     std::ofstream(file) << kMixer;
-    const auto loaded = AudioMixer::Load(file, "assets/audio/Main.mixer.json");
+    const auto loaded = AudioMixer::Load(registry, file, "assets/audio/Main.mixer.json", problems);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Name(), "Main");
+    EXPECT_EQ(loaded->AssetPath(), "assets/audio/Main.mixer.json");
+    EXPECT_TRUE(problems.Entries().empty());
+    EXPECT_EQ(AudioMixer::Load(registry, folder.Path() / "Missing.mixer.json",
+                               "assets/audio/Missing.mixer.json", problems),
+              nullptr);
+    EXPECT_TRUE(problems.Contains("assets/audio/Missing.mixer.json: error: cannot be read"));
 }
 
 TEST_F(AudioTest, APlayerEndsAfterItsClipUnlessItLoops) {
-    const auto mixer = AudioMixer::Parse(kMixer, "Main", "Main.mixer.json");
+    const auto mixer = ParseMixer(kMixer);
     SceneObject& object = engine->CreateObject("Audio");
     AudioPlayer& hit = object.AddComponent<AudioPlayer>();
     hit.clip = std::make_shared<SoundClip>("hit", 0.5f);

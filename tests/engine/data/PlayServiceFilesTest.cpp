@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/DataFixture.h"
 #include "casualkit/engine/animation/AnimationPlayer.h"
+#include "casualkit/engine/app/GameFolder.h"
 #include "casualkit/engine/ui/Button.h"
 #include "casualkit/engine/camera/Camera.h"
 #include "casualkit/engine/ui/Canvas.h"
@@ -13,6 +16,7 @@
 #include "casualkit/engine/ui/Toggle.h"
 #include "casualkit/engine/ui/UiRect.h"
 #include "casualkit/platform/Log.h"
+#include "support/TempFolder.h"
 
 namespace ck::datatest {
 namespace {
@@ -85,6 +89,41 @@ TEST_F(PlayServiceFiles, AnimationEventsCallOperationsOnTheObjectsComponents) {
     EXPECT_EQ(mover.speed, 3.f);
     engine->RunFrames(15);
     EXPECT_TRUE(log.Has(LogLevel::Warning, "AnimationPlayer on Rider: no component has the operation Spin that an event calls"));
+}
+
+// A game folder's asset files pass validation (the mixer by its name, the animation as well
+// through the scene that names it) and the animation plays its states, events and parameters.
+TEST_F(PlayServiceFiles, AnimationAndMixerFilesOfAGameFolderLoadAndPlay) {
+    test::TempFolder game;
+    const auto write = [&](const std::string& path, const std::string& text) {
+        std::filesystem::create_directories((game.Path() / path).parent_path());
+        std::ofstream(game.Path() / path) << text;
+    };
+    write("assets/anim/Rider.anim.json", R"({ "defaultState": "idle",
+      "states": [ { "name": "idle", "length": 1, "loop": true },
+                  { "name": "trick", "length": 0.5, "next": "idle", "speedParameter": "boost",
+                    "events": [ { "t": 0.25, "call": "SetSpeed", "arg": 3 } ] } ],
+      "parameters": [ { "name": "boost", "value": 2 }, { "name": "hasStarted", "type": "bool", "value": false } ] })");
+    write("assets/audio/Main.mixer.json", R"({ "groups": [ { "name": "Master", "children": [ { "name": "SFX" } ] } ],
+      "parameters": [ { "name": "sfxVol", "group": "SFX", "value": -6 } ] })");
+    write("scenes/Ride.scene.json", R"({ "objects": [ { "name": "Rider", "components": [
+      { "type": "Mover" }, { "type": "AnimationPlayer", "description": "assets/anim/Rider.anim.json" } ] } ] })");
+    GameFolder gameFolder(*engine, registry, game.Path());
+    EXPECT_TRUE(gameFolder.Validate().Entries().empty());
+
+    Scene* scene = engine->Scenes().Load("Ride");
+    ASSERT_NE(scene, nullptr);
+    auto& player = *scene->Roots()[0]->GetComponent<AnimationPlayer>();
+    ASSERT_NE(player.description, nullptr);
+    EXPECT_EQ(player.description->AssetPath(), "assets/anim/Rider.anim.json");
+    EXPECT_EQ(player.description->Name(), "Rider");
+    EXPECT_EQ(player.GetFloat("boost"), 2.f);
+    EXPECT_FALSE(player.GetBool("hasStarted"));
+    engine->Frame(Engine::kDefaultFrameDelta);
+    EXPECT_EQ(player.CurrentState(), "idle");
+    player.Play("trick");
+    engine->RunFrames(8);  // 0.25 s of the state at double speed
+    EXPECT_EQ(scene->Roots()[0]->GetComponent<Mover>()->speed, 3.f);
 }
 
 }  // namespace

@@ -1,18 +1,20 @@
+#include "casualkit/engine/camera/Camera.h"
+#include "casualkit/engine/data/Diagnostics.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/input/Input.h"
+#include "casualkit/engine/input/InputScript.h"
+#include "casualkit/engine/input/InputSystem.h"
+#include "casualkit/engine/input/InputTypes.h"
+#include "casualkit/engine/input/PointerEvent.h"
+#include "casualkit/engine/physics/BoxCollider.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/platform/Log.h"
+#include "support/EngineFixture.h"
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "casualkit/engine/physics/BoxCollider.h"
-#include "casualkit/engine/camera/Camera.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/input/Input.h"
-#include "casualkit/engine/input/InputScript.h"
-#include "casualkit/engine/input/InputSystem.h"
-#include "casualkit/engine/input/PointerEvent.h"
-#include "casualkit/platform/Log.h"
-#include "support/EngineFixture.h"
 
 namespace ck {
 namespace {
@@ -42,13 +44,21 @@ protected:
     }
 };
 
+std::optional<InputScript> ParseScript(std::string_view json, Diagnostics& problems) {
+    TypeRegistry registry;
+    RegisterInputTypes(registry);
+    return InputScript::Parse(registry, std::string(json), "test.json", problems);
+}
+
 class InputTest : public test::EngineTest {
 protected:
     InputTest() { recorder = &engine->CreateObject("Recorder").AddComponent<InputRecorder>(); }
 
     void Play(std::string_view json) {
-        auto script = InputScript::Parse(json, "test.json");
+        Diagnostics problems;
+        auto script = ParseScript(json, problems);
         ASSERT_TRUE(script.has_value());
+        EXPECT_TRUE(problems.Entries().empty());
         engine->GetSystem<InputSystem>()->Play(std::move(*script));
     }
     const Seen& Frame(std::int64_t frame) const { return recorder->frames.at(static_cast<std::size_t>(frame - 1)); }
@@ -231,7 +241,10 @@ TEST(InputScript, ReadsAFile) {
     const auto path = folder.Path() / "input.json";
     std::ofstream(path) << R"({ "events": [ { "t": 1.5, "click": "Canvas/PlayButton", "scene": "GameMainMenu" },
         { "t": 2, "input": "Canvas/Level", "text": "12" } ] })";
-    const auto script = InputScript::Load(path);
+    TypeRegistry registry;
+    RegisterInputTypes(registry);
+    Diagnostics problems;
+    const auto script = InputScript::Load(registry, path, problems);
     ASSERT_TRUE(script.has_value());
     ASSERT_EQ(script->Events().size(), 2u);
     EXPECT_EQ(script->Events()[0].time, 1.5);
@@ -247,35 +260,67 @@ TEST(InputScript, ReportsEveryBadEventWithItsPlace) {
         const char* message;
     };
     const Case cases[] = {
-        {"{ not json", "test.json: /: not valid JSON"},
-        {R"({ "moves": [] })", "test.json: /: expected an object with a list \"events\""},
-        {R"({ "events": [ { "pointer": "down" } ] })", "test.json: /events/0: \"t\" is missing"},
+        {"{ not json", "test.json:1:3: error: not JSON:"},
+        {R"({ "moves": [] })", "test.json:1:1: error: expected an object with a list \"events\""},
+        {R"({ "events": [ { "pointer": "down" } ] })", "test.json:1:15: error: events[0]: \"t\" is missing"},
         {R"({ "events": [ { "t": 1, "key": "down", "code": "Esc" } ] })",
-         "test.json: /events/0/code: unknown key code \"Esc\""},
+         "test.json:1:48: error: events[0].code: 'Esc' is no value of KeyCode; expected one of None, "
+         "Backspace,"},
+        {R"({ "events": [ { "t": 1, "key": "down" } ] })",
+         "test.json:1:15: error: events[0]: \"code\" is missing"},
         {R"({ "events": [ { "t": 1, "pointer": "press" } ] })",
-         "test.json: /events/0/pointer: unknown pointer action \"press\" (down, move, up)"},
-        {R"({ "events": [ { "t": 1, "pointer": "move", "x": 3 } ] })", "test.json: /events/0: \"y\" is missing"},
+         "test.json:1:36: error: events[0].pointer: 'press' is no value of PointerAction; expected one of "
+         "down, move, up"},
+        {R"({ "events": [ { "t": 1, "pointer": "move", "x": 3 } ] })",
+         "test.json:1:15: error: events[0]: \"y\" is missing"},
+        {R"({ "events": [ { "t": 1, "pointer": "down", "y": 3 } ] })",
+         "test.json:1:15: error: events[0]: \"x\" and \"y\" go together"},
         {R"({ "events": [ { "t": 1, "touches": [ { "id": 0, "phase": "held", "x": 1, "y": 2 } ] } ] })",
-         "test.json: /events/0/touches/0/phase: unknown touch phase \"held\" (began, moved, stationary, ended, canceled)"},
+         "test.json:1:58: error: events[0].touches[0].phase: 'held' is no value of TouchPhase; expected one "
+         "of began, "
+         "moved, stationary, ended, canceled, cancelled"},
+        {R"({ "events": [ { "t": 1, "touches": [ { "id": 0, "x": 1, "y": 2 } ] } ] })",
+         "test.json:1:38: error: events[0].touches[0]: \"phase\" is missing"},
         {R"({ "events": [ { "t": -1, "axis": "Horizontal", "value": 1 } ] })",
-         "test.json: /events/0: a time must not be negative"},
+         "test.json:1:22: error: events[0].t: a time must not be negative"},
+        {R"({ "events": [ { "t": 1, "axis": "Horizontal" } ] })",
+         "test.json:1:15: error: events[0]: \"value\" is missing"},
+        {R"({ "events": [ { "t": 1, "input": "Canvas/Level" } ] })",
+         "test.json:1:15: error: events[0]: \"text\" is missing"},
+        {R"({ "events": [ { "t": "soon", "click": "Canvas/Play" } ] })",
+         "test.json:1:22: error: events[0].t: expected a number, got a string"},
         {R"({ "events": [ { "t": 1, "jump": true } ] })",
-         "test.json: /events/0: expected one of \"pointer\", \"key\", \"touches\", \"axis\", \"click\", \"input\""},
+         "test.json:1:15: error: events[0]: expected one of \"pointer\", \"key\", \"touches\", \"axis\", "
+         "\"click\", \"input\""},
+        {R"({ "events": [ 3 ] })",
+         "test.json:1:15: error: events[0]: expected an object with the fields of InputEventInfo, got a "
+         "number"},
     };
     for (const Case& c : cases) {
-        LogCapture log;
-        EXPECT_FALSE(InputScript::Parse(c.json, "test.json").has_value()) << c.json;
-        EXPECT_TRUE(log.Has(LogLevel::Error, c.message)) << c.json << "\n got: "
-                                                        << (log.Entries().empty() ? "" : log.Entries()[0].text);
+        Diagnostics problems;
+        EXPECT_FALSE(ParseScript(c.json, problems).has_value()) << c.json;
+        EXPECT_TRUE(problems.Contains(c.message))
+            << c.json << "\n got: " << (problems.Entries().empty() ? "" : problems.Entries()[0].ToString());
     }
 }
 
 TEST(InputScript, ReportsAllProblemsOfAFileNotOnlyTheFirst) {
-    LogCapture log;
-    EXPECT_FALSE(InputScript::Parse(R"({ "events": [ { "t": 1, "key": "down", "code": "Esc" },
-                                                    { "t": 2, "pointer": "hover" } ] })",
-                                    "test.json"));
-    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    Diagnostics problems;
+    EXPECT_FALSE(ParseScript(R"({ "events": [ { "t": 1, "key": "down", "code": "Esc" },
+                                             { "t": 2, "pointer": "hover" }, { "t": 3, "pointer": "move" } ] })",
+                             problems));
+    EXPECT_EQ(problems.ErrorCount(), 4u);  // the code, the action, and the move's "x" and "y"
+}
+
+TEST(InputScript, AnUnknownKeyIsAWarningAndTheScriptStillPlays) {
+    Diagnostics problems;
+    const auto script =
+        ParseScript(R"({ "events": [ { "t": 1, "click": "Canvas/Play", "scen": "Menu" } ] })", problems);
+    ASSERT_TRUE(script.has_value());
+    EXPECT_TRUE(problems.Contains(
+        "test.json:1:57: warning: events[0]: InputEventInfo has no field 'scen'; did you mean "
+        "'scene'?"));
+    EXPECT_EQ(script->Events()[0].event.scene, "");
 }
 
 }  // namespace

@@ -1,20 +1,22 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
+#include "casualkit/engine/data/Diagnostics.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/input/InputScript.h"
+#include "casualkit/engine/input/InputSystem.h"
+#include "casualkit/engine/input/InputTypes.h"
+#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/ui/Button.h"
 #include "casualkit/engine/ui/Canvas.h"
 #include "casualkit/engine/ui/Dropdown.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/input/InputScript.h"
-#include "casualkit/engine/input/InputSystem.h"
 #include "casualkit/engine/ui/Text.h"
 #include "casualkit/engine/ui/TextInput.h"
 #include "casualkit/engine/ui/Toggle.h"
 #include "casualkit/engine/ui/UiRect.h"
 #include "casualkit/platform/Log.h"
 #include "support/EngineFixture.h"
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace ck {
 namespace {
@@ -114,12 +116,16 @@ TEST_F(UiTest, AScriptClicksTheButtonAtAPath) {
     Button& play = CountingButton("PlayButton", {540, 500}, {300, 120}, clicks);
     Button& locked = CountingButton("Locked", {540, 800}, {300, 120}, clicks);
     locked.interactable = false;
-    auto script = InputScript::Parse(R"({ "events": [
+    TypeRegistry registry;
+    RegisterInputTypes(registry);
+    Diagnostics problems;
+    auto script = InputScript::Parse(registry, R"({ "events": [
         { "t": 0, "click": "Canvas/PlayButton", "scene": "Untitled" },
         { "t": 0, "click": "Canvas/PlayButton" },
         { "t": 0, "click": "Canvas/Locked" },
         { "t": 0, "click": "Canvas/Missing" },
-        { "t": 0, "click": "Canvas/PlayButton", "scene": "Elsewhere" } ] })");
+        { "t": 0, "click": "Canvas/PlayButton", "scene": "Elsewhere" } ] })",
+                                     "test.json", problems);
     ASSERT_TRUE(script);
     input->Play(std::move(*script));
     LogCapture log;
