@@ -48,7 +48,6 @@ std::string ReadApplicationId(const std::filesystem::path& gameDir, const TypeRe
 
 bool CheckRunnable(const GameFolder& folder, const TypeRegistry& registry, Diagnostics& problems) {
     const std::size_t before = problems.ErrorCount();
-    ReadApplicationId(folder.Root(), registry, problems);
     {
         // The core reports unusable constants through the log; they become this folder's problems
         // with the very same messages.

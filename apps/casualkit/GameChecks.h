@@ -21,8 +21,8 @@ inline constexpr const char* kBootScene = "_PersistentScene";
 std::string ReadApplicationId(const std::filesystem::path& gameDir, const TypeRegistry& registry,
                               Diagnostics& problems);
 
-/// Checks what `run` needs of a game folder before it boots it, the same way for `validate`: the
-/// application identifier, the save constants and the SecureInt mask (installed as a run uses them;
+/// Checks what else `run` needs of a game folder before it boots it (besides ReadApplicationId), the
+/// same way for `validate`: the save constants and the SecureInt mask (installed as a run uses them;
 /// a missing mask is a warning: a mask of the run stands in, and files hold plain values), and the
 /// boot scene. Each problem is an error in `problems`, with the message a run gives.
 /// True when the folder can be run.

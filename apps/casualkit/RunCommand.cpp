@@ -1,7 +1,8 @@
 #include "RunCommand.h"
 
+#include "GameChecks.h"
 #include "ProgramTypes.h"
-#include "casualkit/core/AppSettings.h"
+#include "casualkit/engine/data/Diagnostics.h"
 #include "casualkit/core/Fwd.h"
 #include "casualkit/core/GameManager.h"
 #include "casualkit/core/SaveManager.h"
@@ -21,21 +22,32 @@
 #include "casualkit/platform/Log.h"
 
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <system_error>
 
 namespace ck::app {
 namespace {
 
-constexpr const char* kBootScene = "_PersistentScene";
-
-// What a run did, for the closing summary.
+// What a run did, for the closing summary. A lost game the player continues is one game: its loss
+// counts as continued, and only the game's last result as a win or a loss.
 struct RunStats {
     int gamesStarted = 0;
     int wins = 0;
     int losses = 0;
+    int continues = 0;
     int filesWritten = 0;
+
+    int FinalLosses() const { return losses - continues; }
+    int Unfinished() const { return std::max(0, gamesStarted - wins - FinalLosses()); }
 };
+
+int Refuse(const std::filesystem::path& gameDir, const Diagnostics& problems) {
+    problems.LogAll();
+    std::fprintf(stderr, "casualkit run: %s cannot be run (see the errors above)\n", gameDir.string().c_str());
+    return 2;
+}
 
 }  // namespace
 
@@ -65,21 +77,21 @@ int Run(const RunOptions& options) {
 
     TypeRegistry registry;
     RegisterProgramTypes(registry);
-    const auto engine = MakeEngine(EngineConfig{options.dataDir, "casualkit", options.seed});
-    GameFolder folder(*engine, registry, gameDir);
-    AppSettings app;
-    folder.Settings().ReadSection(registry, "app", app);
-    Device::SetApplicationId(app.applicationId);
-    SaveManager::SetGameFolder(gameDir);
-    if (!ApplyCoreSettings(registry, folder.Settings())) {
-        std::fprintf(stderr, "casualkit run: the settings of %s are incomplete (see the errors above)\n",
-                     gameDir.string().c_str());
-        return 2;
+    // The application id names the per-user data folder, so it is read before the engine exists:
+    // two games must never share one (a second game would take the first one's save as damaged).
+    Diagnostics checks;
+    const std::string appId = ReadApplicationId(gameDir, registry, checks);
+    if (appId.empty()) {
+        return Refuse(gameDir, checks);
     }
-    if (!folder.HasScene(kBootScene)) {
-        std::fprintf(stderr, "casualkit run: %s has no scenes/%s.scene.json\n", gameDir.string().c_str(),
-                     kBootScene);
-        return 2;
+    const auto engine = MakeEngine(EngineConfig{options.dataDir, appId, options.seed});
+    GameFolder folder(*engine, registry, gameDir);
+    Device::SetApplicationId(appId);
+    SaveManager::SetGameFolder(gameDir);
+    const bool runnable = CheckRunnable(folder, registry, checks);
+    checks.LogAll();
+    if (!runnable) {
+        return Refuse(gameDir, {});
     }
 
     const std::filesystem::path script = options.autoplay ? gameDir / "autoplay.json" : options.inputFile;
@@ -98,6 +110,7 @@ int Run(const RunOptions& options) {
     ScopedConnection started = LevelManager::OnGameStart.Connect([&stats] { ++stats.gamesStarted; });
     ScopedConnection ended =
         GameManager::OnGameEnd.Connect([&stats](bool win) { ++(win ? stats.wins : stats.losses); });
+    ScopedConnection continued = LevelManager::OnContinue.Connect([&stats] { ++stats.continues; });
     const int files =
         AtomicFile::AddObserver([&stats](AtomicFile::FileOp op, const std::filesystem::path&, std::size_t) {
             stats.filesWritten += op == AtomicFile::FileOp::Write ? 1 : 0;
@@ -105,6 +118,9 @@ int Run(const RunOptions& options) {
     std::optional<RunTrace> trace;
     if (!options.traceFile.empty()) {
         trace.emplace(*engine, options.traceFile);
+        if (!trace->IsOpen()) {
+            return 2;  // the log names the file
+        }
     }
 
     engine->Scenes().Load(kBootScene);
@@ -124,24 +140,38 @@ int Run(const RunOptions& options) {
     const int level = levels != nullptr ? levels->CurrLevelIdInt() + 1 : 0;
     std::printf("casualkit: %.1f s of game time in %lld frames\n", engine->GetClock().time,
                 static_cast<long long>(engine->GetClock().frameCount));
-    std::printf("  games played: %d (won %d, lost %d), now on level %d\n", stats.gamesStarted, stats.wins,
-                stats.losses, level);
+    std::string games = "won " + std::to_string(stats.wins) + ", lost " + std::to_string(stats.FinalLosses());
+    if (stats.continues > 0) {
+        games += ", " + std::to_string(stats.continues) + (stats.continues == 1 ? " loss" : " losses") + " continued";
+    }
+    if (stats.Unfinished() > 0) {
+        games += ", " + std::to_string(stats.Unfinished()) + " unfinished";
+    }
+    std::printf("  games played: %d (%s), now on level %d\n", stats.gamesStarted, games.c_str(), level);
     std::printf("  coins: %d, score: %s, files written: %d\n", coins, FormatNumber(finalScore).c_str(),
                 stats.filesWritten);
     if (trace) {
         trace->End({{"games", std::int64_t{stats.gamesStarted}},
                     {"wins", std::int64_t{stats.wins}},
-                    {"losses", std::int64_t{stats.losses}},
+                    {"losses", std::int64_t{stats.FinalLosses()}},
+                    {"continues", std::int64_t{stats.continues}},
                     {"coins", std::int64_t{coins}},
                     {"score", double{finalScore}},
                     {"level", std::int64_t{level}},
                     {"filesWritten", std::int64_t{stats.filesWritten}}});
     }
     engine->Quit();
+    const bool traced = !trace || trace->Complete();
     trace.reset();
     AtomicFile::RemoveObserver(files);
     started.Release();
     ended.Release();
+    continued.Release();
+    if (!traced) {
+        std::fprintf(stderr, "casualkit run: the trace %s could not be written whole\n",
+                     options.traceFile.string().c_str());
+        return 1;
+    }
     return 0;
 }
 

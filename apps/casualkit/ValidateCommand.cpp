@@ -56,6 +56,7 @@ int Validate(const ValidateOptions& options) {
         data = folder.DataPaths().size();
         problems = folder.Validate();
         // What a run refuses, validate reports, with the run's messages.
+        ReadApplicationId(gameDir, registry, problems);
         CheckRunnable(folder, registry, problems);
     }
     for (const Diagnostic& problem : problems.Entries()) {

@@ -113,7 +113,10 @@ TEST_F(SampleGame, BootWinNextLevelLossContinueAndAReturningPlayer) {
     const Json& end = trace.back();
     ASSERT_EQ(end["kind"], "end");
     EXPECT_EQ(end["wins"], 1);
-    EXPECT_GE(end["losses"], 2);
+    // The lost game was continued and lost again: one game, one loss, one continue.
+    EXPECT_EQ(end["losses"], 1);
+    EXPECT_EQ(end["continues"], 1);
+    EXPECT_EQ(end["games"], 2);
     EXPECT_EQ(end["level"], 2);
     EXPECT_GT(end["coins"], 10);  // the starting coins plus the level-1 coins, banked on the win
     EXPECT_TRUE(std::filesystem::exists(data.Path() / "data" / "playerData.sav"));

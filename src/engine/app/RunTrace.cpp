@@ -11,12 +11,6 @@ namespace {
 RunTrace* g_trace = nullptr;
 using Json = nlohmann::ordered_json;
 
-std::string Fields(const Json& fields) {
-    std::string text = fields.dump();
-    // Splice the object's members after the line's common fields: drop the braces.
-    return text.size() > 2 ? text.substr(1, text.size() - 2) : std::string();
-}
-
 }  // namespace
 
 RunTrace::RunTrace(Engine& engine, const std::filesystem::path& file) : m_engine(engine), m_out(file) {
@@ -28,22 +22,21 @@ RunTrace::RunTrace(Engine& engine, const std::filesystem::path& file) : m_engine
     detail::SetEventTap(&RunTrace::OnEvent);
     m_logSink = Log::AddSink([this](const LogEntry& entry) {
         static constexpr const char* kLevels[] = {"info", "warning", "error"};
-        WriteLine("log",
-                  Fields(Json{{"level", kLevels[static_cast<int>(entry.level)]}, {"text", entry.text}}));
+        WriteLine("log", Json{{"level", kLevels[static_cast<int>(entry.level)]}, {"text", entry.text}});
     });
     m_loaded = engine.Scenes().sceneLoaded.Connect([this](Scene& scene, LoadSceneMode mode) {
-        WriteLine("scene", Fields(Json{{"op", "open"},
-                                       {"name", scene.Name()},
-                                       {"mode", mode == LoadSceneMode::Single ? "single" : "additive"}}));
+        WriteLine("scene", Json{{"op", "open"},
+                                {"name", scene.Name()},
+                                {"mode", mode == LoadSceneMode::Single ? "single" : "additive"}});
     });
     m_unloaded = engine.Scenes().sceneUnloaded.Connect([this](const std::string& name) {
-        WriteLine("scene", Fields(Json{{"op", "close"}, {"name", name}}));
+        WriteLine("scene", Json{{"op", "close"}, {"name", name}});
     });
     m_fileObserver = AtomicFile::AddObserver(
         [this](AtomicFile::FileOp op, const std::filesystem::path& path, std::size_t bytes) {
-            WriteLine("file", Fields(Json{{"op", op == AtomicFile::FileOp::Write ? "write" : "delete"},
-                                          {"name", path.filename().string()},
-                                          {"bytes", bytes}}));
+            WriteLine("file", Json{{"op", op == AtomicFile::FileOp::Write ? "write" : "delete"},
+                                   {"name", path.filename().string()},
+                                   {"bytes", bytes}});
         });
 }
 
@@ -69,22 +62,38 @@ void RunTrace::End(const Summary& summary) {
         const auto& key = entry.first;
         std::visit([&fields, &key](const auto& v) { fields[key] = v; }, entry.second);
     }
-    WriteLine("end", Fields(fields));
+    WriteLine("end", fields);
     m_ended = true;
     m_out.flush();
+    if (!m_out.good()) {
+        m_failed = true;
+    }
 }
 
-void RunTrace::WriteLine(const std::string& kind, const std::string& fieldsJson) {
-    if (m_ended || !m_out) {
+template <class J>
+void RunTrace::WriteLine(const std::string& kind, const J& fields) {
+    if (m_ended || !m_out.is_open() || m_failed) {
         return;
     }
-    const Clock& clock = m_engine.GetClock();
-    m_out << "{\"frame\":" << clock.frameCount << ",\"t\":" << Json(clock.time).dump() << ",\"kind\":\""
-          << kind << '"';
-    if (!fieldsJson.empty()) {
-        m_out << ',' << fieldsJson;
+    // The writer runs inside log sinks and event raises: nothing may escape it. Bytes that are not
+    // UTF-8 become U+FFFD instead of an exception of the JSON library.
+    try {
+        const Clock& clock = m_engine.GetClock();
+        std::string line = "{\"frame\":" + std::to_string(clock.frameCount) + ",\"t\":" + Json(clock.time).dump() +
+                           ",\"kind\":" + Json(kind).dump(-1, ' ', false, Json::error_handler_t::replace);
+        const std::string members = fields.dump(-1, ' ', false, Json::error_handler_t::replace);
+        if (members.size() > 2) {
+            line += ',';
+            line.append(members, 1, members.size() - 2);  // the object's members, without its braces
+        }
+        line += "}\n";
+        m_out << line;
+    } catch (...) {
+        m_failed = true;
     }
-    m_out << "}\n";
+    if (!m_out.good()) {
+        m_failed = true;
+    }
 }
 
 void RunTrace::OnEvent(std::string_view name, const std::vector<std::string>& args) {
@@ -106,7 +115,7 @@ void RunTrace::OnEvent(std::string_view name, const std::vector<std::string>& ar
             list.push_back(arg);
         }
     }
-    g_trace->WriteLine("event", Fields(Json{{"name", name}, {"args", list}}));
+    g_trace->WriteLine("event", Json{{"name", name}, {"args", list}});
 }
 
 }  // namespace ck

@@ -19,7 +19,9 @@ class Engine;
 /// Writes what happens in a run as JSON lines (`casualkit run --trace FILE`): scenes opened and closed,
 /// every named class-wide event with its arguments, log lines, files written and deleted, and a last
 /// "end" line with a summary. Each line has the frame number, the game time and a kind. One trace at
-/// a time.
+/// a time. Text that is not UTF-8 (a log line with a stray byte) is written with each bad byte
+/// replaced by U+FFFD; nothing the writer meets is thrown past it. A trace that could not be written
+/// whole (a full disk, an unwritable path) says so through Complete().
 class RunTrace {
 public:
     using Value = std::variant<bool, std::int64_t, double, std::string>;
@@ -31,11 +33,15 @@ public:
     RunTrace& operator=(const RunTrace&) = delete;
 
     bool IsOpen() const { return m_out.is_open(); }
-    /// Writes the "end" line with the summary's fields; the trace writes nothing after it.
+    /// Writes the "end" line with the summary's fields and flushes; the trace writes nothing after it.
     void End(const Summary& summary);
+    /// Every line so far reached the file (after End: the whole trace, flushed).
+    bool Complete() const { return m_out.is_open() && !m_failed && m_out.good(); }
 
 private:
-    void WriteLine(const std::string& kind, const std::string& fieldsJson);
+    // `fields` is a JSON object; its members follow the line's frame, time and kind.
+    template <class Json>
+    void WriteLine(const std::string& kind, const Json& fields);
     static void OnEvent(std::string_view name, const std::vector<std::string>& args);
 
     Engine& m_engine;
@@ -45,6 +51,7 @@ private:
     ScopedConnection m_loaded;
     ScopedConnection m_unloaded;
     bool m_ended = false;
+    bool m_failed = false;
 };
 
 }  // namespace ck

@@ -1,6 +1,7 @@
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/app/RunTrace.h"
 #include "casualkit/platform/AtomicFile.h"
+#include "casualkit/platform/Log.h"
 
 #include "support/EngineFixture.h"
 #include <gtest/gtest.h>
@@ -62,6 +63,41 @@ TEST_F(RunTraceTest, RecordsScenesEventsLogsFilesAndTheEnd) {
     // The tap is gone with the trace.
     gameEnd.Raise(false);
     EXPECT_EQ(ReadLines(file).size(), 5u);
+}
+
+TEST_F(RunTraceTest, TextThatIsNotUtf8IsWrittenWithReplacementsAndTheRunGoesOn) {
+    // A stray byte in a log line used to abort the whole run from inside the JSON library.
+    const auto file = folder.Path() / "trace.jsonl";
+    {
+        RunTrace trace(*engine, file);
+        Log::SetConsoleEnabled(false);
+        Log::Warning("Cannot read {0}", std::string("caf\xE9 \xFF\xFE.json"));
+        Log::SetConsoleEnabled(true);
+        trace.End({{"name", std::string("\xC3")}});
+        EXPECT_TRUE(trace.Complete());
+    }
+    const auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["text"], "Cannot read caf\uFFFD \uFFFD\uFFFD.json");
+    EXPECT_EQ(lines[1]["name"], "\uFFFD");
+}
+
+TEST_F(RunTraceTest, ATraceThatCannotBeWrittenWholeSaysSo) {
+    {
+        RunTrace full(*engine, "/dev/full");  // every write fails as on a full disk
+        ASSERT_TRUE(full.IsOpen());
+        Log::SetConsoleEnabled(false);
+        for (int i = 0; i < 1000; ++i) {
+            Log::Info("line {0}", i);
+        }
+        Log::SetConsoleEnabled(true);
+        full.End({});
+        EXPECT_FALSE(full.Complete());
+    }
+    LogCapture log;
+    RunTrace nowhere(*engine, folder.Path() / "no-such-folder" / "trace.jsonl");
+    EXPECT_FALSE(nowhere.IsOpen());
+    EXPECT_FALSE(nowhere.Complete());
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+// What `casualkit run` refuses, and where it keeps each game's saves.
+
+#include "RunCommand.h"
+
+#include "casualkit/platform/Log.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace ck::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the sample game with its own application id and save constants.
+fs::path CopyOfTheSample(const fs::path& where, const std::string& appId, char constantsFill) {
+    const fs::path game = where / appId;
+    fs::copy(fs::path(CK_SOURCE_DIR) / "game", game, fs::copy_options::recursive);
+    nlohmann::json settings = nlohmann::json::parse(std::ifstream(game / "settings.json"));
+    if (appId.empty()) {
+        settings.erase("app");
+    } else {
+        settings["app"]["applicationId"] = appId;
+    }
+    settings["save"] = {{"keyPassword", std::string(22, constantsFill)},
+                        {"keySalt", std::string(23, constantsFill)},
+                        {"ivPassword", std::string(23, constantsFill)},
+                        {"ivSalt", std::string(23, constantsFill)}};
+    std::ofstream(game / "settings.json") << settings.dump(2);
+    return game;
+}
+
+class RunCommandTest : public ::testing::Test {
+protected:
+    RunCommandTest() {
+        // The per-user data folders go under a folder of the test's own.
+        ::setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+        ::unsetenv("CASUALKIT_DATA_DIR");
+    }
+    ~RunCommandTest() override { ::unsetenv("XDG_DATA_HOME"); }
+
+    static RunOptions Options(const fs::path& game) {
+        RunOptions options;
+        options.gameDir = game;
+        options.seconds = 3;
+        return options;
+    }
+
+    test::TempFolder home;
+    test::TempFolder games;
+};
+
+TEST_F(RunCommandTest, EachGameKeepsItsPlayerInAFolderOfItsOwnName) {
+    // Both games used to save under one fixed id, and the second took the first one's record, written
+    // with other constants, for damaged.
+    const fs::path first = CopyOfTheSample(games.Path(), "com.example.first", 'a');
+    const fs::path second = CopyOfTheSample(games.Path(), "com.example.second", 'b');
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(app::Run(Options(first)), 0);
+    ASSERT_EQ(app::Run(Options(second)), 0);
+    ASSERT_EQ(app::Run(Options(first)), 0);
+    testing::internal::GetCapturedStdout();
+    for (const char* id : {"com.example.first", "com.example.second"}) {
+        const fs::path saves = home.Path() / "casualkit" / id;
+        EXPECT_TRUE(fs::exists(saves / "playerData.sav")) << id;
+        for (const auto& entry : fs::directory_iterator(saves)) {
+            EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
+        }
+    }
+}
+
+TEST_F(RunCommandTest, AGameWithoutAnApplicationIdIsRefused) {
+    const fs::path game = CopyOfTheSample(games.Path(), "", 'c');
+    LogCapture log;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::Run(Options(game)), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot be run (see the errors above)"), std::string::npos);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_FALSE(fs::exists(home.Path() / "casualkit"));
+}
+
+TEST_F(RunCommandTest, ATraceThatCannotBeWrittenIsAFailedRun) {
+    const fs::path game = CopyOfTheSample(games.Path(), "com.example.traced", 'd');
+    LogCapture log;
+    RunOptions options = Options(game);
+    options.traceFile = games.Path() / "no-such-folder" / "trace.jsonl";
+    EXPECT_EQ(app::Run(options), 2);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Cannot write the trace file " + options.traceFile.string()));
+
+    options.traceFile = "/dev/full";  // a full disk
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::Run(options), 1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("the trace /dev/full could not be written whole"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace ck::app
