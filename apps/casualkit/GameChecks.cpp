@@ -54,6 +54,9 @@ bool CheckRunnable(const GameFolder& folder, const TypeRegistry& registry, Diagn
         LogCapture log;
         ApplyCoreSettings(registry, folder.Settings());
         for (const LogEntry& entry : log.Entries()) {
+            if (entry.text.starts_with(std::string(kSettings) + ":")) {
+                continue;  // a problem of the file's text, which loading the folder reports itself
+            }
             if (entry.level == LogLevel::Error) {
                 problems.Error(kSettings, 0, 0, {}, entry.text);
             } else if (entry.level == LogLevel::Warning) {
