@@ -100,5 +100,30 @@ TEST_F(BrokenAssetFiles, TheGameLogsABrokenAssetAndGoesOnWithout) {
     engine->RunFrames(2);
 }
 
+TEST_F(BrokenAssetFiles, DeeplyNestedFilesAreRefusedAtTheirPlace) {
+    // A mixer nested 30,000 groups deep once took 13 GB in validate; 100,000 crashed it.
+    constexpr int kDepth = 30'000;
+    std::string mixer = R"({ "groups": [)";
+    for (int i = 0; i < kDepth; ++i) {
+        mixer += R"({ "name": "g", "children": [)";
+    }
+    for (int i = 0; i < kDepth; ++i) {
+        mixer += "] }";
+    }
+    Write("assets/audio/Deep.mixer.json", mixer + "] }");
+    Write("autoplay.json", R"({ "events": )" + std::string(kDepth, '[') + std::string(kDepth, ']') + " }");
+    GameFolder game(*engine, registry, dir.Path());
+    const Diagnostics found = game.Validate();
+    std::string report;
+    for (const Diagnostic& d : found.Entries()) {
+        report += d.ToString() + "\n";
+    }
+    for (const char* file : {"assets/audio/Deep.mixer.json:1:", "autoplay.json:1:"}) {
+        const std::size_t at = report.find(file);
+        ASSERT_NE(at, std::string::npos) << file << "\n" << report;
+        EXPECT_NE(report.find("not JSON: values are nested too deeply", at), std::string::npos) << report;
+    }
+}
+
 }  // namespace
 }  // namespace ck::datatest
