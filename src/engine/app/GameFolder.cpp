@@ -234,7 +234,7 @@ public:
         const std::string key = normal + "|" + asset.name;
         if (const auto it = m_assets.find(key); it != m_assets.end()) {
             if (!it->second) {
-                why = "'" + normal + "' could not be loaded as " + std::string(AssetKindName(asset.kind));
+                why = "'" + normal + "' could not be loaded as " + asset.name;
             }
             return it->second;
         }
@@ -257,7 +257,7 @@ public:
         std::shared_ptr<const void> loaded = asset.load ? asset.load(file, normal, diagnostics) : nullptr;
         m_assets[key] = loaded;
         if (!loaded) {
-            why = "'" + normal + "' could not be loaded as " + std::string(AssetKindName(asset.kind));
+            why = "'" + normal + "' could not be loaded as " + asset.name;
         }
         return loaded;
     }

@@ -44,8 +44,7 @@ const BrokenFile kBroken[] = {
     {"scenes/Rider.scene.json",
      R"({ "objects": [ { "name": "Rider", "components": [ { "type": "AnimationPlayer", "description": "assets/anim/Named.json" } ] } ] })",
      "scenes/Rider.scene.json:1:95: error: Rider:AnimationPlayer.description: 'assets/anim/Named.json' could "
-     "not be "
-     "loaded as animation"},
+     "not be loaded as AnimationDescription"},
     {"autoplay.json", R"({ "events": [ { "t": 1, "click": "Canvas/PlayButton" },
   { "t": 2, "key": "down", "code": "Esc" } ] })",
      "autoplay.json:2:36: error: events[1].code: 'Esc' is no value of KeyCode"},
