@@ -55,7 +55,9 @@ void GameManager::StartSequence() {
     }
     ApplyPlayerSettings();
     if (SceneController* scenes = SceneController::Instance(); scenes != nullptr && levelManager) {
-        scenes->OpenSceneAsync(levelManager->CurrLevelIdString(), false);
+        if (const std::string scene = levelManager->SceneToOpen(); !scene.empty()) {
+            scenes->OpenSceneAsync(scene, false);
+        }
     }
 }
 

@@ -86,7 +86,10 @@ Routine SceneController::BootStartCR() {
     GameManager* gameManager = GameManager::Instance();
     LevelManager* levelManager = LevelManager::Instance();
     if (gameManager != nullptr && gameManager->loadFromGameScene && levelManager != nullptr) {
-        sceneToLoad = levelManager->CurrLevelIdString();
+        sceneToLoad = levelManager->SceneToOpen();
+        if (sceneToLoad.empty()) {
+            co_return;  // the level manager has said why
+        }
     } else {
         sceneToLoad = "GameMainMenu";
     }

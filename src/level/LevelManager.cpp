@@ -66,6 +66,19 @@ void LevelManager::LoadSavedData(PlayerSave& save) {
     }
 }
 
+std::string LevelManager::SceneToOpen() const {
+    std::string scene = CurrLevelIdString();
+    if (scene.empty()) {
+        // Say what is wrong with the level list rather than leave a load of scene "" to fail.
+        Log::Error(isEndless ? "LevelManager: endless mode has no targetEndlessScene to open"
+                   : levelListCopy.empty()
+                       ? "LevelManager: the level list is empty: there is no level {0} to open"
+                       : "LevelManager: level {0} names no scene (its sceneName is empty)",
+                   currLevel + 1);
+    }
+    return scene;
+}
+
 void LevelManager::OpenCurrentLevel() {
     SceneController* controller = sceneController.Get();
     if (controller == nullptr) {
@@ -76,7 +89,10 @@ void LevelManager::OpenCurrentLevel() {
         Log::Error("LevelManager: no scene controller to open {0}", CurrLevelIdString());
         return;
     }
-    controller->OpenSceneAsync(CurrLevelIdString(), false);
+    const std::string scene = SceneToOpen();
+    if (!scene.empty()) {
+        controller->OpenSceneAsync(scene, false);
+    }
 }
 
 void LevelManager::SaveLevelIndex() {

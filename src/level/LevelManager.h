@@ -74,6 +74,9 @@ public:
     void LoadSavedData(PlayerSave& save) override;
     /// Opens the current level's scene as the main scene.
     void OpenCurrentLevel();
+    /// The scene of the current level (CurrLevelIdString); empty, with an error saying why, when the
+    /// level list leaves none to open.
+    std::string SceneToOpen() const;
     /// Moves the current level by `delta`, saves the index and raises onLevelUpdate. Opens nothing.
     void UpdateCurrLevel(int delta);
     /// UpdateCurrLevel(1) for the player's "next level" buttons, once per game: a second call before

@@ -133,6 +133,25 @@ TEST_F(LevelManagerTest, ASavedIndexPastTheEndLoadsTheLastLevelNotARandomOne) {
     EXPECT_EQ(CurrentId(), "5");
 }
 
+TEST_F(LevelManagerTest, AnEmptyLevelListSaysSoInsteadOfLoadingSceneNothing) {
+    levels->levelList = MakeLevels(0);
+    LogCapture log;
+    Boot();
+    engine->RunFrames(3);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "LevelManager: the level list is empty: there is no level 1 to open"));
+    EXPECT_FALSE(log.Has(LogLevel::Error, "Scene '' couldn't be loaded"));
+}
+
+TEST_F(LevelManagerTest, ALevelWithoutASceneSaysSo) {
+    levels->levelList = MakeLevels(2);
+    levels->levelList->data[0].sceneName.clear();
+    LogCapture log;
+    Boot();
+    engine->RunFrames(3);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "LevelManager: level 1 names no scene (its sceneName is empty)"));
+    EXPECT_FALSE(log.Has(LogLevel::Error, "Scene '' couldn't be loaded"));
+}
+
 TEST_F(LevelManagerTest, ANegativeSavedIndexStartsAtTheFirstLevel) {
     // It used to open scene "" and leave the player in the boot scene for good.
     PlayerSave returning;
