@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the data layer's loaders. The first byte picks the loader: a scene file,
-// a template file, a data asset file, settings.json or a save record; the rest is the file's text.
+// a template file, a data asset file, settings.json, a save record, an input script, an audio mixer,
+// or the run trace's writer (the text as a log line and as an event's argument); the rest is the
+// file's text.
 // Files may refer to the fixture game folder's templates, data and assets. Loading must never crash,
 // leak or read out of bounds, whatever the text; problems are only reported.
 //
@@ -13,7 +15,11 @@
 #include <vector>
 
 #include "support/DataTestTypes.h"
+#include "casualkit/engine/app/RunTrace.h"
+#include "casualkit/engine/audio/AudioMixer.h"
+#include "casualkit/engine/core/Event.h"
 #include "casualkit/engine/data/DataAssetFile.h"
+#include "casualkit/engine/input/InputScript.h"
 #include "casualkit/engine/data/Diagnostics.h"
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/app/GameFolder.h"
@@ -73,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     World& world = TheWorld();
     std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     ck::Diagnostics problems;
-    switch (data[0] % 5) {
+    switch (data[0] % 8) {
         case 0: {
             ck::Scene scene("Fuzz", 0);
             world.folder->LoadSceneText(std::move(text), "scenes/Fuzz.scene.json", scene, /*dormant=*/true,
@@ -107,6 +113,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             settings.Load(world.registry, std::move(text), "settings.json", problems);
             ck::datatest::Stats stats;
             settings.ReadSection(world.registry, "stats", stats);
+            break;
+        }
+        case 5:
+            ck::InputScript::Parse(world.registry, std::move(text), "Fuzz.json", problems);
+            break;
+        case 6:
+            ck::AudioMixer::Parse(world.registry, std::move(text), "Fuzz", "assets/Fuzz.mixer.json", problems);
+            break;
+        case 7: {
+            // Whatever bytes a log line or an event argument carries, the trace writes a line and
+            // throws nothing.
+            ck::RunTrace trace(*world.engine, "/dev/null");
+            ck::Log::Warning("{0}", text);
+            static ck::Event<std::string> named("Fuzz.OnText");
+            named.Raise(text);
+            trace.End({{"text", text}});
+            if (!trace.Complete()) {
+                __builtin_trap();
+            }
             break;
         }
         default: {
