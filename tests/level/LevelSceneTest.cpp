@@ -5,6 +5,8 @@
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/level/Fwd.h"
 #include "casualkit/level/LevelManager.h"
+#include "casualkit/platform/Log.h"
+#include "casualkit/core/ButtonFunc.h"
 #include "casualkit/level/LevelManagerListener.h"
 #include "casualkit/level/SceneLevelController.h"
 #include "casualkit/level/SceneLevelTrigger.h"
@@ -240,6 +242,21 @@ TEST_F(LevelListener, ADisabledListenerHearsNothing) {
     levels->GameDoStart();
     levels->GameExit();
     EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(LevelListener, AGameStartListThatStartsTheGameAgainIsCutOff) {
+    // onGameStart -> ButtonFunc.StartLevel -> LevelManager.OnGameStart -> onGameStart ... used to
+    // overflow the stack.
+    ButtonFunc& buttons = listener->GetObject().AddComponent<ButtonFunc>();
+    ASSERT_TRUE(listener->onGameStart.AddPersistentListener(registry, buttons, "StartLevel"));
+    LogCapture log;
+    levels->GameDoStart();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(!log.Entries().empty() &&
+                log.Entries()[0].text.starts_with("LevelManager.OnGameStart sets itself off again: refused after 8"))
+        << (log.Entries().empty() ? "" : log.Entries()[0].text);
+    EXPECT_TRUE(levels->GameStarted());
+    engine->RunFrames(2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "casualkit/engine/core/Object.h"
+#include "casualkit/engine/core/ReentryGuard.h"
 #include "casualkit/engine/core/ScopedConnection.h"
 #include "casualkit/platform/Text.h"
 
@@ -46,6 +47,8 @@ std::vector<std::string> EventArgTexts(const Args&... args) {
 /// - Raise walks a snapshot: connections made and released while handlers run take effect from the
 ///   next raise.
 /// - A handler whose owning object (scene object or component) has been destroyed is skipped.
+/// - A raise from inside its own handlers (directly or through other events and action lists) is
+///   refused with an error past ReentryGuard::kMaxDepth nested raises.
 /// - `skipRemoval`, given once when the event is made, is asked whenever a connection of an engine
 ///   object is released; true leaves its entry in place (ScopedConnection has the rule). A manager's
 ///   events get their manager's rule through `BaseManager<T>::ManagerEvent`.
@@ -70,6 +73,12 @@ public:
     }
 
     void Raise(Args... args) const {
+        // A handler that raises this event again (directly or through others) is cut off after a
+        // few turns rather than overflowing the stack.
+        const ReentryGuard guard(this, m_name.empty() ? std::string_view("an unnamed event") : m_name);
+        if (guard.Refused()) {
+            return;
+        }
         if (const EventTap tap = detail::GetEventTap(); tap && !m_name.empty()) {
             tap(m_name, detail::EventArgTexts(args...));
         }

@@ -66,6 +66,8 @@ void ActionListBase::InvokePersistent(const ActionArg* listArg) const {
             continue;
         }
         const ActionArg& arg = listener.constant ? *listener.constant : (listArg ? *listArg : kNoArg);
+        const std::string link = listener.targetPath + "." + listener.call;  // names the call in a loop
+        const ReentryGuard named(nullptr, link);
         listener.operation->invoke(self, arg);
     }
 }

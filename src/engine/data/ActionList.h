@@ -10,6 +10,7 @@
 
 #include "casualkit/engine/data/ActionArg.h"
 #include "casualkit/engine/core/Object.h"
+#include "casualkit/engine/core/ReentryGuard.h"
 
 namespace ck {
 
@@ -39,10 +40,11 @@ class ActionListBase {
 public:
     ActionListBase() = default;
     virtual ~ActionListBase() = default;
-    /// A copy has the same wired listeners; listeners added by code stay with the original.
-    ActionListBase(const ActionListBase& other) : m_persistent(other.m_persistent) {}
+    /// A copy has the same wired listeners (and name); listeners added by code stay with the original.
+    ActionListBase(const ActionListBase& other) : m_persistent(other.m_persistent), m_name(other.m_name) {}
     ActionListBase& operator=(const ActionListBase& other) {
         m_persistent = other.m_persistent;
+        m_name = other.m_name;
         return *this;
     }
 
@@ -61,12 +63,18 @@ public:
     void SetPersistent(std::vector<PersistentListener> listeners);
     void ClearPersistent() { m_persistent.reset(); }
 
+    /// Where the list is, for messages ("Canvas/Play:Button.onClick"); the file loader sets it.
+    const std::string& Name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+
 protected:
     /// Calls the wired listeners in order; `listArg` is null for a list without an argument.
     void InvokePersistent(const ActionArg* listArg) const;
+    std::string_view Label() const { return m_name.empty() ? std::string_view("an action list") : m_name; }
 
 private:
     std::shared_ptr<const std::vector<PersistentListener>> m_persistent;
+    std::string m_name;
 };
 
 /// A designer-wired list of reactions (`onGameStart`, `onClick`): the listeners written in the
@@ -79,6 +87,9 @@ private:
 /// - Both lists are walked as they were when Invoke began: listeners added or removed meanwhile
 ///   take part from the next Invoke.
 /// - Copying a list (template instances) copies the wired listeners only.
+/// - A list set off again from inside its own listeners (a button that presses itself, two that
+///   press each other) is refused with an error naming the loop past ReentryGuard::kMaxDepth
+///   nested calls.
 ///
 /// `Args` is empty or one argument type of the kinds operations take (bool, int, float, string,
 /// Vec3, an enumeration, a scene object or a component).
@@ -127,6 +138,10 @@ public:
 
     /// Calls the wired listeners, then the code listeners.
     void Invoke(Args... args) const {
+        const ReentryGuard guard(this, Label());
+        if (guard.Refused()) {
+            return;
+        }
         if constexpr (sizeof...(Args) == 0) {
             InvokePersistent(nullptr);
         } else {

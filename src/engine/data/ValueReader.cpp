@@ -651,6 +651,7 @@ void ValueReader::ReadActionList(const JsonValue& json, const ActionListValueTyp
         }
     }
     list.SetPersistent(std::move(listeners));
+    list.SetName(place);
 }
 
 bool ValueReader::ReadListener(const JsonValue& json, ArgKind listArg, PersistentListener& out, std::string_view place) {
