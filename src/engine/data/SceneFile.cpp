@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "casualkit/engine/scene/Engine.h"
@@ -149,6 +150,11 @@ private:
         for (const JsonValue& element : m_document.Children(member)) {
             if (!element.IsNumber() || !std::isfinite(element.Number())) {
                 m_reader.Error(element, path, std::string("\"").append(key).append("\" must be ").append(expected));
+                return;
+            }
+            if (std::abs(element.Number()) > std::numeric_limits<float>::max()) {
+                // It would become infinity in the object's placement.
+                m_reader.Error(element, path, std::string("\"").append(key).append("\": the number is too large for a float"));
                 return;
             }
             values[i++] = static_cast<float>(element.Number());
