@@ -1,6 +1,8 @@
 #include "casualkit/engine/data/TemplateInstance.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "casualkit/engine/scene/Engine.h"
@@ -14,14 +16,66 @@ namespace {
 
 std::uint64_t Key(ObjectId id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
 
+// A template that makes itself (a clone whose creation or start instantiates the template again)
+// would grow without end inside one frame. Every copy made in a frame has a depth, one more than
+// the copy whose hook made it; past kMaxSpawnDepth the copy is refused. A copy made in an earlier
+// frame counts as depth 0, so a track that adds a piece as the player passes the last one goes on
+// for ever.
+constexpr int kMaxSpawnDepth = 64;
+
+class SpawnDepths {
+public:
+    // The depth of a copy made now: one more than the copy whose hook is running.
+    int Next(const Engine& engine) {
+        Forget(engine);
+        SceneObject* hook = engine.HookObject();
+        if (hook == nullptr) {
+            return 1;
+        }
+        const std::uint64_t root = Key(hook->GetTransform().Root().GetObject().Id());
+        const auto found = std::find_if(m_roots.begin(), m_roots.end(), [root](const auto& e) { return e.first == root; });
+        return found != m_roots.end() ? found->second + 1 : 1;
+    }
+    void Made(const SceneObject& root, int depth) { m_roots.emplace_back(Key(root.Id()), depth); }
+    // True the first time `name` is refused this frame, so a runaway spawner logs once a frame.
+    bool FirstRefusal(const std::string& name) {
+        if (std::find(m_refused.begin(), m_refused.end(), name) != m_refused.end()) {
+            return false;
+        }
+        m_refused.push_back(name);
+        return true;
+    }
+
+private:
+    void Forget(const Engine& engine) {
+        const std::int64_t frame = engine.GetClock().frameCount;
+        if (frame != m_frame) {
+            m_frame = frame;
+            m_roots.clear();
+            m_refused.clear();
+        }
+    }
+
+    std::int64_t m_frame = -1;
+    std::vector<std::pair<std::uint64_t, int>> m_roots;  // copies made this frame, with their depth
+    std::vector<std::string> m_refused;
+};
+
+SpawnDepths& Depths() {
+    static SpawnDepths depths;
+    return depths;
+}
+
 // Copies one object tree. The copy is built dormant: every object and component exists and every
 // field is set (references remapped) before the first creation hook runs.
 class ObjectCloner {
 public:
     ObjectCloner(Engine& engine, const TypeRegistry& registry) : m_engine(engine), m_registry(registry) {}
 
-    SceneObject* Clone(const SceneObject& original, Transform* parent, const Vec3* position, const Quat* rotation) {
+    SceneObject* Clone(const SceneObject& original, Transform* parent, const Vec3* position, const Quat* rotation,
+                       int depth) {
         SceneObject& root = CopyTree(original, parent, nullptr, original.Name() + "(Clone)");
+        Depths().Made(root, depth);  // before its hooks run: they may instantiate again
         if (position != nullptr) {
             root.GetTransform().SetPositionAndRotation(*position, *rotation);
         }
@@ -156,8 +210,17 @@ SceneObject* CloneWithLibrary(const SceneObject& original, Transform* parent, co
                    original.Name());
         return nullptr;
     }
+    const int depth = Depths().Next(engine);
+    if (depth > kMaxSpawnDepth) {
+        if (Depths().FirstRefusal(original.Name())) {
+            Log::Error("Cannot instantiate {0}: it is being copied {1} copies deep in one frame (does it make "
+                       "itself?); refused",
+                       original.Name(), depth);
+        }
+        return nullptr;
+    }
     ObjectCloner cloner(engine, library->Registry());
-    return cloner.Clone(original, parent, position, rotation);
+    return cloner.Clone(original, parent, position, rotation, depth);
 }
 
 SceneObject* TemplateRoot(const TemplateRef& original) {

@@ -1,6 +1,7 @@
 #include "casualkit/engine/scene/Engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "casualkit/engine/core/Random.h"
 #include "casualkit/platform/DataFolder.h"
@@ -163,6 +164,7 @@ void Engine::Awaken(SceneObject& object) {
         if (!object.ActiveInHierarchy()) {
             return;  // a hook deactivated the object
         }
+        SceneObject* const outerHook = std::exchange(m_hookObject, &object);
         if (!component.m_created) {
             component.m_created = true;
             component.OnCreate();
@@ -170,6 +172,7 @@ void Engine::Awaken(SceneObject& object) {
         if (component.m_enabled && object.ActiveInHierarchy()) {
             Switch(component, true);
         }
+        m_hookObject = outerHook;
     }
     // Children may be reparented by the hooks they run; walk a copy.
     const std::vector<Transform*> children = object.GetTransform().Children();
@@ -245,7 +248,9 @@ void Engine::RunPendingStarts() {
                 continue;
             }
             component->m_started = true;
+            SceneObject* const outerHook = std::exchange(m_hookObject, component->m_object);
             component->OnStart();
+            m_hookObject = outerHook;
         }
     }
 }

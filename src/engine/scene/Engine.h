@@ -136,6 +136,10 @@ public:
         return slot < m_systemSlots.size() ? static_cast<S*>(m_systemSlots[slot]) : nullptr;
     }
 
+    /// The object whose component is running OnCreate, OnEnable or OnStart right now; null outside
+    /// those hooks. Instantiate uses it to tell which clone is making another.
+    SceneObject* HookObject() const { return m_hookObject; }
+
     /// Number of live scene objects, for diagnostics.
     std::size_t ObjectCount() const { return m_objects.size(); }
 
@@ -193,6 +197,7 @@ private:
     SceneManager m_scenes{*this};  // after the objects: its scenes refer to them
     Engine* m_previous = nullptr;
     Clock* m_previousClock = nullptr;
+    SceneObject* m_hookObject = nullptr;
     bool m_quitting = false;
 };
 

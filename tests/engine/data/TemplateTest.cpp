@@ -6,6 +6,7 @@
 #include "support/DataFixture.h"
 #include "casualkit/engine/app/GameFolder.h"
 #include "casualkit/engine/data/TemplateInstance.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/platform/Log.h"
 
 namespace ck::datatest {
@@ -19,6 +20,39 @@ protected:
         engine->Scenes().Create("Level");
     }
     std::unique_ptr<GameFolder> game;
+};
+
+// Makes a copy of its own template when it is enabled (at once, inside the copy that made it) or when
+// it starts (before the next frame tick): a template that makes itself.
+class SelfMaker : public Component {
+public:
+    TemplateRef self;
+    bool onStart = false;
+    static inline int made = 0;
+
+    static void Describe(TypeBuilder<SelfMaker>& type) {
+        type.Field("self", &SelfMaker::self);
+        type.Field("onStart", &SelfMaker::onStart);
+    }
+
+protected:
+    void OnEnable() override {
+        if (!onStart) {
+            Make();
+        }
+    }
+    void OnStart() override {
+        if (onStart) {
+            Make();
+        }
+    }
+
+private:
+    void Make() {
+        if (Instantiate(self) != nullptr) {
+            ++made;
+        }
+    }
 };
 
 SceneObject* Child(SceneObject& object, std::string_view name) {
@@ -106,6 +140,29 @@ TEST_F(Templates, TemplatesMadeInCodeWork) {
     EXPECT_TRUE(math::Equal(shot->GetTransform().Forward(), {1, 0, 0}));
     EXPECT_FLOAT_EQ(Child(*shot, "Tip")->GetComponent<Mover>()->speed, 9);
     EXPECT_EQ(Child(*shot, "Tip")->GetComponent<Mover>()->created, 1);
+}
+
+TEST_F(Templates, ATemplateThatMakesItselfIsStoppedInTheFrame) {
+    // It used to grow without end and hang the run.
+    registry.Add<SelfMaker>();
+    for (const bool onStart : {false, true}) {
+        TemplateRef breeder = TemplateLibrary::Of(*engine)->Create(onStart ? "StartBreeder" : "EnableBreeder");
+        SelfMaker& maker = breeder->Root()->AddComponent<SelfMaker>();
+        maker.self = breeder;
+        maker.onStart = onStart;
+        SelfMaker::made = 0;
+        LogCapture log;
+        ASSERT_NE(Instantiate(breeder), nullptr);
+        engine->RunFrames(1);
+        // 64 copies deep in the frame. The first copy, made before the frame began, counts as one of
+        // them only when it made its copy at once.
+        EXPECT_EQ(SelfMaker::made, onStart ? 64 : 63) << onStart;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << onStart;
+        EXPECT_TRUE(log.Has(LogLevel::Error, std::string("Cannot instantiate ") + breeder->Name() +
+                                                 ": it is being copied 65 copies deep in one frame "
+                                                 "(does it make itself?); refused"))
+            << (log.Entries().empty() ? "" : log.Entries()[0].text);
+    }
 }
 
 TEST_F(Templates, NullTemplatesAndUndescribedComponentsAreReported) {
