@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "casualkit/engine/core/Assert.h"
 #include "casualkit/engine/data/ActionArg.h"
 #include "casualkit/engine/data/ActionList.h"
 #include "casualkit/engine/data/DataAsset.h"
@@ -258,7 +259,11 @@ public:
     void Copy(void* dst, const void* src) const override { *static_cast<L*>(dst) = *static_cast<const L*>(src); }
     std::size_t Size(const void* list) const override { return static_cast<const L*>(list)->size(); }
     void Resize(void* list, std::size_t size) const override { static_cast<L*>(list)->resize(size); }
-    void* At(void* list, std::size_t index) const override { return &(*static_cast<L*>(list))[index]; }
+    void* At(void* list, std::size_t index) const override {
+        L& typed = *static_cast<L*>(list);
+        CK_ASSERT(index < typed.size(), "a list element is read inside the list");
+        return typed.data() + index;
+    }
     using ListValueType::At;
 };
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <unordered_map>
@@ -32,14 +35,10 @@ class FieldBuilder {
 public:
     FieldBuilder(TypeInfo& type, std::size_t index, std::vector<FieldInfo>& fields)
         : m_type(type), m_index(index), m_fields(fields) {}
-    FieldBuilder& Doc(std::string doc) {
-        Info().doc = std::move(doc);
-        return *this;
-    }
-    FieldBuilder& Unit(std::string unit) {
-        Info().unit = std::move(unit);
-        return *this;
-    }
+    // Out of line (TypeBuilder.cpp), as are the other texts of a description: the many calls of
+    // game files then pass only a pointer and a length.
+    FieldBuilder& Doc(std::string_view doc);
+    FieldBuilder& Unit(std::string_view unit);
     FieldBuilder& Range(double minimum, double maximum) {
         Info().minimum = minimum;
         Info().maximum = maximum;
@@ -197,7 +196,37 @@ void CallWithArg(const std::string& operation, const ActionArg& arg, F&& call) {
     }
 }
 
+/// The byte offset of a data member in T. Data member pointers are byte offsets on the ABIs this
+/// kit builds for (Itanium and ARM: GCC and Clang on Linux, Android, iOS and macOS); a compiler that
+/// holds them otherwise stops here rather than reading the wrong bytes at run time.
+template <class M, class T>
+std::ptrdiff_t MemberOffset(M T::*member) {
+    static_assert(sizeof(member) == sizeof(std::ptrdiff_t), "data member pointers are expected to be byte offsets");
+    return std::bit_cast<std::ptrdiff_t>(member);
+}
+
 }  // namespace detail
+
+/// The part of describing a type that does not depend on its class: it is compiled once (in
+/// TypeBuilder.cpp) instead of in every file that describes a type.
+class TypeBuilderBase {
+public:
+    TypeRegistry& Registry() { return m_registry; }
+    const TypeInfo& Info() const { return m_info; }
+
+protected:
+    TypeBuilderBase(TypeRegistry& registry, TypeInfo& info) : m_registry(registry), m_info(info) {}
+
+    void SetName(std::string_view name);
+    void SetDoc(std::string_view doc);
+    /// Takes the fields of `base` (first, in its order), reached through `toBase`.
+    void Inherit(TypeInfo& base, void* (*toBase)(void*));
+    FieldBuilder AddField(std::string_view name, const ValueType& type, std::ptrdiff_t offset);
+    void AddOperation(OperationInfo op);
+
+    TypeRegistry& m_registry;
+    TypeInfo& m_info;
+};
 
 /// Describes type T: its name, base, fields and operations. Each type has
 ///
@@ -209,18 +238,18 @@ void CallWithArg(const std::string& operation, const ActionArg& arg, F&& call) {
 /// at the bottom of its .cpp. Fields are listed in declaration order, which is also the key order
 /// of saved records; a base's fields come first (`type.Base<ResourceBase>()`).
 template <class T>
-class TypeBuilder {
+class TypeBuilder : public TypeBuilderBase {
 public:
-    TypeBuilder(TypeRegistry& registry, TypeInfo& info) : m_registry(registry), m_info(info) {}
+    TypeBuilder(TypeRegistry& registry, TypeInfo& info) : TypeBuilderBase(registry, info) {}
 
     /// The name files use (default: the class name without namespaces).
-    TypeBuilder& Name(std::string name) {
-        m_info.m_name = std::move(name);
+    TypeBuilder& Name(std::string_view name) {
+        SetName(name);
         return *this;
     }
     /// One to three sentences for the schema.
-    TypeBuilder& Doc(std::string doc) {
-        m_info.m_doc = std::move(doc);
+    TypeBuilder& Doc(std::string_view doc) {
+        SetDoc(doc);
         return *this;
     }
 
@@ -236,37 +265,18 @@ public:
         } else {
             base = &m_registry.Entry(typeid(B));
         }
-        m_info.m_base = base;
-        std::vector<FieldInfo> inherited;
-        inherited.reserve(base->m_fields.size());
-        for (const FieldInfo& field : base->m_fields) {
-            FieldInfo copy = field;
-            copy.access = [inner = field.access](void* owner) {
-                return inner(static_cast<B*>(static_cast<T*>(owner)));
-            };
-            inherited.push_back(std::move(copy));
-        }
-        m_info.m_fields.insert(m_info.m_fields.begin(), std::make_move_iterator(inherited.begin()),
-                               std::make_move_iterator(inherited.end()));
-        m_info.m_hasRefs = m_info.m_hasRefs || base->m_hasRefs;
+        Inherit(*base, [](void* owner) -> void* { return static_cast<B*>(static_cast<T*>(owner)); });
         return *this;
     }
 
     /// Adds a field by its file name and member pointer; the value type is deduced.
     template <class M, class C>
-    FieldBuilder Field(std::string name, M C::*member) {
+    FieldBuilder Field(std::string_view name, M C::*member) {
         static_assert(!std::is_function_v<M>, "Field takes a data member; use Operation for functions");
         static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>, "the member must belong to T or a base");
-        const ValueType& type = m_registry.template ValueTypeOf<M>();
-        FieldInfo field;
-        field.name = std::move(name);
-        field.type = &type;
-        field.access = [member](void* owner) -> void* {
-            return &(static_cast<C*>(static_cast<T*>(owner))->*member);
-        };
-        m_info.m_fields.push_back(std::move(field));
-        m_info.m_hasRefs = m_info.m_hasRefs || type.HasRefs();
-        return FieldBuilder(m_info, m_info.m_fields.size() - 1, m_info.m_fields);
+        // A member of a base C converts to a member of T: the offset then counts from T's start.
+        M T::*inT = member;
+        return AddField(name, m_registry.template ValueTypeOf<M>(), detail::MemberOffset(inT));
     }
 
     /// Names a class-wide event of the type (`type.ClassEvent("OnGameStart", LevelManager::OnGameStart)`)
@@ -282,25 +292,22 @@ public:
     /// function, pick one with static_cast.
     template <class R, class C, class... A>
     TypeBuilder& Operation(std::string name, R (C::*function)(A...), std::string doc = {}) {
-        AddOperation<C, A...>(std::move(name), std::move(doc), [function](C& self, A... args) {
+        DescribeOperation<C, A...>(std::move(name), std::move(doc), [function](C& self, A... args) {
             (self.*function)(std::forward<A>(args)...);
         });
         return *this;
     }
     template <class R, class C, class... A>
     TypeBuilder& Operation(std::string name, R (C::*function)(A...) const, std::string doc = {}) {
-        AddOperation<C, A...>(std::move(name), std::move(doc), [function](C& self, A... args) {
+        DescribeOperation<C, A...>(std::move(name), std::move(doc), [function](C& self, A... args) {
             (self.*function)(std::forward<A>(args)...);
         });
         return *this;
     }
 
-    TypeRegistry& Registry() { return m_registry; }
-    const TypeInfo& Info() const { return m_info; }
-
 private:
     template <class C, class... A, class F>
-    void AddOperation(std::string name, std::string doc, F call) {
+    void DescribeOperation(std::string name, std::string doc, F call) {
         static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>, "the function must belong to T or a base");
         static_assert(sizeof...(A) <= 1, "operations called by name take at most one argument");
         OperationInfo op;
@@ -330,11 +337,8 @@ private:
                 detail::CallWithArg<P>(opName, arg, [&](auto&& value) { call(typed, std::forward<decltype(value)>(value)); });
             };
         }
-        m_info.m_operations.push_back(std::move(op));
+        AddOperation(std::move(op));
     }
-
-    TypeRegistry& m_registry;
-    TypeInfo& m_info;
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -448,9 +452,8 @@ void TypeRegistry::FileFormat(std::string name, std::string description) {
 
 template <class V>
 const ValueType& TypeRegistry::ValueTypeOf() {
-    const std::type_index key(typeid(V));
-    if (const auto it = m_valueTypes.find(key); it != m_valueTypes.end()) {
-        return *it->second;
+    if (const ValueType* known = FindValueType(typeid(V))) {
+        return *known;
     }
     std::unique_ptr<ValueType> made;
     if constexpr (std::is_same_v<V, bool>) {
@@ -513,14 +516,12 @@ const ValueType& TypeRegistry::ValueTypeOf() {
     } else {
         static_assert(sizeof(V) == 0, "this field type cannot be described");
     }
-    const auto [it, inserted] = m_valueTypes.try_emplace(key, std::move(made));
+    const ValueType& type = AddValueType(typeid(V), std::move(made));
     if constexpr (std::is_class_v<V> && Describable<V>) {
-        // Inserted before describing, so that a record holding a list of itself finds its own type.
-        if (inserted) {
-            Add<V>();
-        }
+        // Added before describing, so that a record holding a list of itself finds its own type.
+        Add<V>();
     }
-    return *it->second;
+    return type;
 }
 
 }  // namespace ck

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "casualkit/engine/core/Assert.h"
 #include "casualkit/engine/data/ActionArg.h"
 #include "casualkit/engine/data/FieldKinds.h"
 
@@ -29,12 +31,23 @@ enum class TypeKind : std::uint8_t {
     SceneObject,  ///< the scene object itself (operations that wired listeners call on an object)
 };
 
-/// One described field: its name in files, its value type and how to reach it in an owner.
+/// One described field: its name in files, its value type and where it lies in an owner.
+///
+/// A field costs no function object: the type's own fields are a byte offset from the start of the
+/// described class (TypeBuilder::Field takes it from the member pointer), and a field a base declared
+/// points at that base's entry and the one conversion from the owner to the base (TypeBuilder::Base).
+/// What a value of the field is and how it is read, written and copied is its ValueType, one per C++
+/// member type.
 struct FieldInfo {
     std::string name;
     const ValueType* type = nullptr;
-    /// The field inside an owner (a pointer to the described type, as void*).
-    std::function<void*(void*)> access;
+    /// Own field: bytes from the start of the described class to the member.
+    std::ptrdiff_t offset = 0;
+    /// Inherited field: the base that declared it (directly or through its own base), the field's
+    /// place in the base's list and the conversion of an owner pointer to the base; null for own fields.
+    const TypeInfo* base = nullptr;
+    std::size_t baseIndex = 0;
+    void* (*toBase)(void* owner) = nullptr;
     /// One to three sentences for the schema (unit, default, range, effect).
     std::string doc;
     /// Unit shown beside the value ("s", "m/s", "degrees").
@@ -45,8 +58,9 @@ struct FieldInfo {
     /// Vec4 values of this field (or its list or map elements) are colours [r, g, b, a].
     bool color = false;
 
-    void* Get(void* owner) const { return access(owner); }
-    const void* Get(const void* owner) const { return access(const_cast<void*>(owner)); }
+    /// The field's value inside `owner` (a pointer to the described type, as void*).
+    void* Get(void* owner) const;
+    const void* Get(const void* owner) const { return Get(const_cast<void*>(owner)); }
 };
 
 /// One operation callable by name (a wired listener's `call`).
@@ -141,6 +155,7 @@ public:
 
 private:
     friend class TypeRegistry;
+    friend class TypeBuilderBase;
     template <class T>
     friend class TypeBuilder;
 
@@ -161,6 +176,14 @@ private:
     bool m_describing = false;
     bool m_hasRefs = false;
 };
+
+inline void* FieldInfo::Get(void* owner) const {
+    CK_ASSERT(owner != nullptr, "a field is read from an owner, not from null");
+    if (base != nullptr) {
+        return base->Fields()[baseIndex].Get(toBase(owner));
+    }
+    return static_cast<std::byte*>(owner) + offset;
+}
 
 /// Loads the file `file` (on disk) known to files as `assetPath`; null when it cannot. A loader that
 /// reads a described record puts its problems into `diagnostics`; others log them.

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "casualkit/engine/core/Assert.h"
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/data/ObjectTemplate.h"
 #include "casualkit/engine/data/TypeBuilder.h"
@@ -194,6 +195,17 @@ EnumInfo& TypeRegistry::EnumEntry(const std::type_info& type) {
     return *slot;
 }
 
+const ValueType* TypeRegistry::FindValueType(const std::type_info& type) const {
+    const auto it = m_valueTypes.find(std::type_index(type));
+    return it == m_valueTypes.end() ? nullptr : it->second.get();
+}
+
+const ValueType& TypeRegistry::AddValueType(const std::type_info& type, std::unique_ptr<ValueType> made) {
+    // Making a list's value type can describe a record that holds the same list, which adds it first:
+    // the first one stays, since fields already point at it.
+    return *m_valueTypes.try_emplace(std::type_index(type), std::move(made)).first->second;
+}
+
 void TypeRegistry::Finish(TypeInfo& info) {
     info.m_described = true;
     const auto [it, inserted] = m_byName.try_emplace(info.m_name, &info);
@@ -354,7 +366,9 @@ bool TypeRegistry::Call(Object& target, std::string_view operation, const Action
         Log::Error("{0}.{1} takes {2}, not {3}", type->Name(), operation, ArgKindName(op->arg), ArgKindName(arg.kind));
         return false;
     }
+    // The operation belongs to the target's class or one of its bases, so the target is one of its owner.
     void* self = op->owner->Cast(target);
+    CK_ASSERT(self != nullptr, "an operation's class casts every object whose class found it");
     if (self == nullptr) {
         return false;
     }

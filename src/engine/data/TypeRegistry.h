@@ -111,6 +111,10 @@ private:
 
     TypeInfo& Entry(const std::type_info& type);
     EnumInfo& EnumEntry(const std::type_info& type);
+    // The value types' table, kept out of ValueTypeOf so that each field type instantiates only what
+    // is its own.
+    const ValueType* FindValueType(const std::type_info& type) const;
+    const ValueType& AddValueType(const std::type_info& type, std::unique_ptr<ValueType> made);
     void Finish(TypeInfo& info);
     template <class A>
     AssetInfo& AddAssetClass(AssetKind kind, std::string name, std::vector<std::string> extensions,

@@ -231,249 +231,56 @@ void ValueReader::ReadValue(const JsonValue& json, const ValueType& type, const 
                             std::string& place) {
     switch (type.Kind()) {
         case FieldKind::Bool:
-            if (!json.IsBool()) {
-                Error(json, place, "expected true or false, got " + std::string(JsonTypeName(json)));
-                return;
-            }
-            *static_cast<bool*>(value) = json.boolean;
+            ReadBool(json, value, place);
             return;
-        case FieldKind::Int: {
-            const auto& intType = static_cast<const IntValueType&>(type);
-            double number = 0;
-            if (!ReadNumber(json, place, number)) {
-                return;
-            }
-            if (!json.integral && number != std::floor(number)) {
-                Error(json, place, "expected a whole number, got " + FormatNumber(number));
-                return;
-            }
-            if (number < static_cast<double>(intType.Min()) || number > static_cast<double>(intType.Max()) ||
-                (json.integral && (json.Integer() < intType.Min() || json.Integer() > intType.Max()))) {
-                Error(json, place,
-                      "the number is outside " + std::to_string(intType.Min()) + ".." + std::to_string(intType.Max()));
-                return;
-            }
-            const std::int64_t integer = json.integral ? json.Integer() : static_cast<std::int64_t>(number);
-            if ((field.minimum && static_cast<double>(integer) < *field.minimum) ||
-                (field.maximum && static_cast<double>(integer) > *field.maximum)) {
-                Warning(json, place, "the value " + std::to_string(integer) + " is outside " + RangeText(field));
-            }
-            intType.Set(value, integer);
+        case FieldKind::Int:
+            ReadInt(json, static_cast<const IntValueType&>(type), field, value, place);
             return;
-        }
         case FieldKind::Float:
-        case FieldKind::Double: {
-            double number = 0;
-            if (!ReadNumber(json, place, number)) {
-                return;
-            }
-            if (type.Kind() == FieldKind::Float && std::abs(number) > std::numeric_limits<float>::max()) {
-                Error(json, place, "the number is too large for a float");
-                return;
-            }
-            if ((field.minimum && number < *field.minimum) || (field.maximum && number > *field.maximum)) {
-                Warning(json, place, "the value " + FormatNumber(number) + " is outside " + RangeText(field));
-            }
-            if (type.Kind() == FieldKind::Float) {
-                *static_cast<float*>(value) = static_cast<float>(number);
-            } else {
-                *static_cast<double*>(value) = number;
-            }
+        case FieldKind::Double:
+            ReadFloat(json, type.Kind(), field, value, place);
             return;
-        }
         case FieldKind::String:
-            if (json.IsNull()) {
-                static_cast<std::string*>(value)->clear();
-                return;
-            }
-            if (!json.IsString()) {
-                Error(json, place, "expected a string, got " + std::string(JsonTypeName(json)));
-                return;
-            }
-            static_cast<std::string*>(value)->assign(json.Text());
+            ReadString(json, value, place);
             return;
-        case FieldKind::Enum: {
-            const auto& enumType = static_cast<const EnumValueType&>(type);
-            const EnumInfo& info = enumType.Info();
-            if (json.IsString()) {
-                if (const auto number = info.Find(json.Text())) {
-                    enumType.Set(value, *number);
-                    return;
-                }
-                Error(json, place,
-                      Quoted(json.Text()) + " is no value of " + info.Name() +
-                          (info.Values().empty() ? std::string() : "; expected one of " + info.NameList()));
-                return;
-            }
-            if (json.IsNumber() && json.integral && json.Integer() >= std::numeric_limits<std::int32_t>::min() &&
-                json.Integer() <= std::numeric_limits<std::int32_t>::max()) {
-                enumType.Set(value, static_cast<std::int32_t>(json.Integer()));
-                return;
-            }
-            Error(json, place,
-                  "expected a value of " + info.Name() + " by name or number, got " + std::string(JsonTypeName(json)));
+        case FieldKind::Enum:
+            ReadEnum(json, static_cast<const EnumValueType&>(type), value, place);
             return;
-        }
         case FieldKind::Vector2:
             ReadVector(json, 2, place, &(*static_cast<Vec2*>(value))[0], false);
             return;
         case FieldKind::Vector3:
             ReadVector(json, 3, place, &(*static_cast<Vec3*>(value))[0], false);
             return;
-        case FieldKind::Vector4: {
-            float values[4] = {0, 0, 0, 1};
-            if (ReadVector(json, 4, place, values, field.color)) {
-                *static_cast<Vec4*>(value) = Vec4(values[0], values[1], values[2], values[3]);
-            }
+        case FieldKind::Vector4:
+            ReadVector4(json, field.color, value, place);
             return;
-        }
-        case FieldKind::Rotation: {
-            Vec3 euler(0);
-            if (json.IsArray() && json.count != 3) {
-                Error(json, place, "expected Euler angles [x, y, z] in degrees, got an array of " +
-                                       std::to_string(json.count) + " values");
-                return;
-            }
-            if (ReadVector(json, 3, place, &euler[0], false)) {
-                *static_cast<Quat*>(value) = math::Euler(euler);
-            }
+        case FieldKind::Rotation:
+            ReadRotation(json, value, place);
             return;
-        }
-        case FieldKind::List: {
-            const auto& listType = static_cast<const ListValueType&>(type);
-            if (json.IsNull()) {
-                listType.Resize(value, 0);
-                return;
-            }
-            if (!json.IsArray()) {
-                Error(json, place, "expected an array, got " + std::string(JsonTypeName(json)));
-                return;
-            }
-            listType.Resize(value, json.count);
-            std::size_t index = 0;
-            for (const JsonValue& element : m_context.document.Children(json)) {
-                PlaceScope scope(place, IndexSuffix(index));
-                ReadValue(element, listType.Element(), field, listType.At(value, index), place);
-                ++index;
-            }
+        case FieldKind::List:
+            ReadList(json, static_cast<const ListValueType&>(type), field, value, place);
             return;
-        }
-        case FieldKind::Map: {
-            const auto& mapType = static_cast<const MapValueType&>(type);
-            if (json.IsNull()) {
-                mapType.Clear(value);
-                return;
-            }
-            if (!json.IsObject()) {
-                Error(json, place, "expected an object of key: value pairs, got " + std::string(JsonTypeName(json)));
-                return;
-            }
-            mapType.Clear(value);
-            for (const JsonValue& member : m_context.document.Children(json)) {
-                PlaceScope scope(place, "[", member.Key(), "]");
-                MapKey key;
-                if (mapType.Key().Kind() == FieldKind::Enum) {
-                    const EnumInfo& info = static_cast<const EnumValueType&>(mapType.Key()).Info();
-                    if (const auto named = info.Find(member.Key())) {
-                        key.number = *named;
-                    } else {
-                        std::int32_t number = 0;
-                        const auto [end, ec] =
-                            std::from_chars(member.Key().data(), member.Key().data() + member.Key().size(), number);
-                        if (ec != std::errc() || end != member.Key().data() + member.Key().size()) {
-                            Error(member, place,
-                                  "the key " + Quoted(member.Key()) + " is no value of " + info.Name() +
-                                      (info.Values().empty() ? std::string() : "; expected one of " + info.NameList()));
-                            continue;
-                        }
-                        key.number = number;
-                    }
-                } else {
-                    key.text = std::string(member.Key());
-                }
-                ReadValue(member, mapType.Value(), field, mapType.Insert(value, key), place);
-            }
+        case FieldKind::Map:
+            ReadMap(json, static_cast<const MapValueType&>(type), field, value, place);
             return;
-        }
-        case FieldKind::Record: {
-            const TypeInfo& record = static_cast<const RecordValueType&>(type).Record();
-            if (json.IsNull()) {
-                return;
-            }
-            if (!record.IsDescribed()) {
-                Error(json, place, "the record type " + record.Name() + " is not registered");
-                return;
-            }
-            ReadFields(json, record, value, place);
+        case FieldKind::Record:
+            ReadRecord(json, static_cast<const RecordValueType&>(type).Record(), value, place);
             return;
-        }
         case FieldKind::ObjectRef:
         case FieldKind::TransformRef:
         case FieldKind::ComponentRef:
             ReadReference(json, static_cast<const RefValueType&>(type), value, place);
             return;
         case FieldKind::Template:
-        case FieldKind::DataAsset:
-        case FieldKind::Asset: {
-            if (json.IsNull() || (json.IsString() && json.Text().empty())) {
-                if (type.Kind() == FieldKind::Template) {
-                    static_cast<TemplateRef*>(value)->reset();
-                } else if (type.Kind() == FieldKind::DataAsset) {
-                    static_cast<const DataRefValueType&>(type).Set(value, nullptr);
-                } else {
-                    static_cast<const AssetValueType&>(type).Set(value, nullptr);
-                }
-                return;
-            }
-            if (!json.IsString()) {
-                Error(json, place, "expected the path of a file under the game folder, got " +
-                                       std::string(JsonTypeName(json)));
-                return;
-            }
-            if (m_context.assets == nullptr) {
-                Error(json, place, "this file cannot refer to assets");
-                return;
-            }
-            std::string why;
-            if (type.Kind() == FieldKind::Template) {
-                TemplateRef found = m_context.assets->ResolveTemplate(json.Text(), m_context.diagnostics, why);
-                if (!found) {
-                    Error(json, place, why);
-                    return;
-                }
-                *static_cast<TemplateRef*>(value) = std::move(found);
-            } else if (type.Kind() == FieldKind::DataAsset) {
-                const auto& dataType = static_cast<const DataRefValueType&>(type);
-                std::shared_ptr<DataAsset> found = m_context.assets->ResolveData(json.Text(), m_context.diagnostics, why);
-                if (!found) {
-                    Error(json, place, why);
-                    return;
-                }
-                if (!dataType.Set(value, found)) {
-                    const DataAsset& held = *found;
-                    const TypeInfo* actual = m_context.registry.Find(typeid(held));
-                    Error(json, place,
-                          Quoted(json.Text()) + " holds " + (actual ? "a " + actual->Name() : std::string("another type")) +
-                              ", not a " + m_context.registry.NameOf(dataType.AssetType()));
-                }
-            } else {
-                const auto& assetType = static_cast<const AssetValueType&>(type);
-                const AssetInfo* info = m_context.registry.FindAsset(assetType.AssetType());
-                if (info == nullptr) {
-                    Error(json, place, "assets of class " + m_context.registry.NameOf(assetType.AssetType()) +
-                                           " have no registered loader");
-                    return;
-                }
-                std::shared_ptr<const void> found =
-                    m_context.assets->ResolveAsset(*info, json.Text(), m_context.diagnostics, why);
-                if (!found) {
-                    Error(json, place, why);
-                    return;
-                }
-                assetType.Set(value, std::move(found));
-            }
+            ReadTemplate(json, value, place);
             return;
-        }
+        case FieldKind::DataAsset:
+            ReadDataAsset(json, static_cast<const DataRefValueType&>(type), value, place);
+            return;
+        case FieldKind::Asset:
+            ReadAsset(json, static_cast<const AssetValueType&>(type), value, place);
+            return;
         case FieldKind::ActionList:
             ReadActionList(json, static_cast<const ActionListValueType&>(type), value, place);
             return;
@@ -518,6 +325,275 @@ void ValueReader::ReadFreeConstant(const JsonValue& json, ActionArg& out, std::s
     }
     Error(json, place,
           "expected true or false, a number or a string, got " + std::string(JsonTypeName(json)));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Plain values
+
+void ValueReader::ReadBool(const JsonValue& json, void* value, std::string_view place) {
+    if (!json.IsBool()) {
+        Error(json, place, "expected true or false, got " + std::string(JsonTypeName(json)));
+        return;
+    }
+    *static_cast<bool*>(value) = json.boolean;
+}
+
+void ValueReader::ReadInt(const JsonValue& json, const IntValueType& type, const FieldInfo& field, void* value,
+                          std::string_view place) {
+    double number = 0;
+    if (!ReadNumber(json, place, number)) {
+        return;
+    }
+    if (!json.integral && number != std::floor(number)) {
+        Error(json, place, "expected a whole number, got " + FormatNumber(number));
+        return;
+    }
+    if (number < static_cast<double>(type.Min()) || number > static_cast<double>(type.Max()) ||
+        (json.integral && (json.Integer() < type.Min() || json.Integer() > type.Max()))) {
+        Error(json, place, "the number is outside " + std::to_string(type.Min()) + ".." + std::to_string(type.Max()));
+        return;
+    }
+    const std::int64_t integer = json.integral ? json.Integer() : static_cast<std::int64_t>(number);
+    if ((field.minimum && static_cast<double>(integer) < *field.minimum) ||
+        (field.maximum && static_cast<double>(integer) > *field.maximum)) {
+        Warning(json, place, "the value " + std::to_string(integer) + " is outside " + RangeText(field));
+    }
+    type.Set(value, integer);
+}
+
+void ValueReader::ReadFloat(const JsonValue& json, FieldKind kind, const FieldInfo& field, void* value,
+                            std::string_view place) {
+    double number = 0;
+    if (!ReadNumber(json, place, number)) {
+        return;
+    }
+    if (kind == FieldKind::Float && std::abs(number) > std::numeric_limits<float>::max()) {
+        Error(json, place, "the number is too large for a float");
+        return;
+    }
+    if ((field.minimum && number < *field.minimum) || (field.maximum && number > *field.maximum)) {
+        Warning(json, place, "the value " + FormatNumber(number) + " is outside " + RangeText(field));
+    }
+    if (kind == FieldKind::Float) {
+        *static_cast<float*>(value) = static_cast<float>(number);
+    } else {
+        *static_cast<double*>(value) = number;
+    }
+}
+
+void ValueReader::ReadString(const JsonValue& json, void* value, std::string_view place) {
+    if (json.IsNull()) {
+        static_cast<std::string*>(value)->clear();
+        return;
+    }
+    if (!json.IsString()) {
+        Error(json, place, "expected a string, got " + std::string(JsonTypeName(json)));
+        return;
+    }
+    static_cast<std::string*>(value)->assign(json.Text());
+}
+
+void ValueReader::ReadEnum(const JsonValue& json, const EnumValueType& type, void* value, std::string_view place) {
+    const EnumInfo& info = type.Info();
+    if (json.IsString()) {
+        if (const auto number = info.Find(json.Text())) {
+            type.Set(value, *number);
+            return;
+        }
+        Error(json, place,
+              Quoted(json.Text()) + " is no value of " + info.Name() +
+                  (info.Values().empty() ? std::string() : "; expected one of " + info.NameList()));
+        return;
+    }
+    if (json.IsNumber() && json.integral && json.Integer() >= std::numeric_limits<std::int32_t>::min() &&
+        json.Integer() <= std::numeric_limits<std::int32_t>::max()) {
+        type.Set(value, static_cast<std::int32_t>(json.Integer()));
+        return;
+    }
+    Error(json, place, "expected a value of " + info.Name() + " by name or number, got " + std::string(JsonTypeName(json)));
+}
+
+void ValueReader::ReadVector4(const JsonValue& json, bool color, void* value, std::string_view place) {
+    float values[4] = {0, 0, 0, 1};
+    if (ReadVector(json, 4, place, values, color)) {
+        *static_cast<Vec4*>(value) = Vec4(values[0], values[1], values[2], values[3]);
+    }
+}
+
+void ValueReader::ReadRotation(const JsonValue& json, void* value, std::string_view place) {
+    if (json.IsArray() && json.count != 3) {
+        Error(json, place,
+              "expected Euler angles [x, y, z] in degrees, got an array of " + std::to_string(json.count) + " values");
+        return;
+    }
+    Vec3 euler(0);
+    if (ReadVector(json, 3, place, &euler[0], false)) {
+        *static_cast<Quat*>(value) = math::Euler(euler);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Lists, maps and records
+
+void ValueReader::ReadList(const JsonValue& json, const ListValueType& type, const FieldInfo& field, void* value,
+                           std::string& place) {
+    if (json.IsNull()) {
+        type.Resize(value, 0);
+        return;
+    }
+    if (!json.IsArray()) {
+        Error(json, place, "expected an array, got " + std::string(JsonTypeName(json)));
+        return;
+    }
+    type.Resize(value, json.count);
+    std::size_t index = 0;
+    for (const JsonValue& element : m_context.document.Children(json)) {
+        PlaceScope scope(place, IndexSuffix(index));
+        ReadValue(element, type.Element(), field, type.At(value, index), place);
+        ++index;
+    }
+}
+
+void ValueReader::ReadMap(const JsonValue& json, const MapValueType& type, const FieldInfo& field, void* value,
+                          std::string& place) {
+    if (json.IsNull()) {
+        type.Clear(value);
+        return;
+    }
+    if (!json.IsObject()) {
+        Error(json, place, "expected an object of key: value pairs, got " + std::string(JsonTypeName(json)));
+        return;
+    }
+    type.Clear(value);
+    for (const JsonValue& member : m_context.document.Children(json)) {
+        PlaceScope scope(place, "[", member.Key(), "]");
+        MapKey key;
+        if (!ReadMapKey(member, type.Key(), key, place)) {
+            continue;
+        }
+        ReadValue(member, type.Value(), field, type.Insert(value, key), place);
+    }
+}
+
+bool ValueReader::ReadMapKey(const JsonValue& member, const ValueType& keyType, MapKey& key, std::string_view place) {
+    if (keyType.Kind() != FieldKind::Enum) {
+        key.text = std::string(member.Key());
+        return true;
+    }
+    const EnumInfo& info = static_cast<const EnumValueType&>(keyType).Info();
+    if (const auto named = info.Find(member.Key())) {
+        key.number = *named;
+        return true;
+    }
+    const std::string_view text = member.Key();
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), key.number);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        Error(member, place,
+              "the key " + Quoted(text) + " is no value of " + info.Name() +
+                  (info.Values().empty() ? std::string() : "; expected one of " + info.NameList()));
+        return false;
+    }
+    return true;
+}
+
+void ValueReader::ReadRecord(const JsonValue& json, const TypeInfo& record, void* value, std::string& place) {
+    if (json.IsNull()) {
+        return;
+    }
+    if (!record.IsDescribed()) {
+        Error(json, place, "the record type " + record.Name() + " is not registered");
+        return;
+    }
+    ReadFields(json, record, value, place);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Templates, data assets and assets
+
+ValueReader::AssetText ValueReader::CheckAssetText(const JsonValue& json, std::string_view place) {
+    if (json.IsNull() || (json.IsString() && json.Text().empty())) {
+        return AssetText::None;
+    }
+    if (!json.IsString()) {
+        Error(json, place, "expected the path of a file under the game folder, got " + std::string(JsonTypeName(json)));
+        return AssetText::Refused;
+    }
+    if (m_context.assets == nullptr) {
+        Error(json, place, "this file cannot refer to assets");
+        return AssetText::Refused;
+    }
+    return AssetText::Path;
+}
+
+void ValueReader::ReadTemplate(const JsonValue& json, void* value, std::string_view place) {
+    auto& ref = *static_cast<TemplateRef*>(value);
+    switch (CheckAssetText(json, place)) {
+        case AssetText::None:
+            ref.reset();
+            return;
+        case AssetText::Refused:
+            return;
+        case AssetText::Path:
+            break;
+    }
+    std::string why;
+    TemplateRef found = m_context.assets->ResolveTemplate(json.Text(), m_context.diagnostics, why);
+    if (!found) {
+        Error(json, place, why);
+        return;
+    }
+    ref = std::move(found);
+}
+
+void ValueReader::ReadDataAsset(const JsonValue& json, const DataRefValueType& type, void* value,
+                                std::string_view place) {
+    switch (CheckAssetText(json, place)) {
+        case AssetText::None:
+            type.Set(value, nullptr);
+            return;
+        case AssetText::Refused:
+            return;
+        case AssetText::Path:
+            break;
+    }
+    std::string why;
+    std::shared_ptr<DataAsset> found = m_context.assets->ResolveData(json.Text(), m_context.diagnostics, why);
+    if (!found) {
+        Error(json, place, why);
+        return;
+    }
+    if (!type.Set(value, found)) {
+        const DataAsset& held = *found;
+        const TypeInfo* actual = m_context.registry.Find(typeid(held));
+        Error(json, place,
+              Quoted(json.Text()) + " holds " + (actual ? "a " + actual->Name() : std::string("another type")) +
+                  ", not a " + m_context.registry.NameOf(type.AssetType()));
+    }
+}
+
+void ValueReader::ReadAsset(const JsonValue& json, const AssetValueType& type, void* value, std::string_view place) {
+    switch (CheckAssetText(json, place)) {
+        case AssetText::None:
+            type.Set(value, nullptr);
+            return;
+        case AssetText::Refused:
+            return;
+        case AssetText::Path:
+            break;
+    }
+    const AssetInfo* info = m_context.registry.FindAsset(type.AssetType());
+    if (info == nullptr) {
+        Error(json, place,
+              "assets of class " + m_context.registry.NameOf(type.AssetType()) + " have no registered loader");
+        return;
+    }
+    std::string why;
+    std::shared_ptr<const void> found = m_context.assets->ResolveAsset(*info, json.Text(), m_context.diagnostics, why);
+    if (!found) {
+        Error(json, place, why);
+        return;
+    }
+    type.Set(value, std::move(found));
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <span>
@@ -84,6 +85,29 @@ public:
     static std::string ClosestName(std::string_view name, std::span<const std::string_view> candidates);
 
 private:
+    // What an asset field's text names: nothing (null or ""), a path to resolve, or a refusal already
+    // reported (no string, or a file that may not refer to assets).
+    enum class AssetText : std::uint8_t { None, Path, Refused };
+
+    // One reader per kind of value; ReadValue picks by the value type's kind.
+    void ReadBool(const JsonValue& json, void* value, std::string_view place);
+    void ReadInt(const JsonValue& json, const IntValueType& type, const FieldInfo& field, void* value,
+                 std::string_view place);
+    void ReadFloat(const JsonValue& json, FieldKind kind, const FieldInfo& field, void* value, std::string_view place);
+    void ReadString(const JsonValue& json, void* value, std::string_view place);
+    void ReadEnum(const JsonValue& json, const EnumValueType& type, void* value, std::string_view place);
+    void ReadVector4(const JsonValue& json, bool color, void* value, std::string_view place);
+    void ReadRotation(const JsonValue& json, void* value, std::string_view place);
+    void ReadList(const JsonValue& json, const ListValueType& type, const FieldInfo& field, void* value,
+                  std::string& place);
+    void ReadMap(const JsonValue& json, const MapValueType& type, const FieldInfo& field, void* value,
+                 std::string& place);
+    bool ReadMapKey(const JsonValue& member, const ValueType& keyType, MapKey& key, std::string_view place);
+    void ReadRecord(const JsonValue& json, const TypeInfo& record, void* value, std::string& place);
+    AssetText CheckAssetText(const JsonValue& json, std::string_view place);
+    void ReadTemplate(const JsonValue& json, void* value, std::string_view place);
+    void ReadDataAsset(const JsonValue& json, const DataRefValueType& type, void* value, std::string_view place);
+    void ReadAsset(const JsonValue& json, const AssetValueType& type, void* value, std::string_view place);
     bool ReadNumber(const JsonValue& json, std::string_view place, double& out);
     void ReadReference(const JsonValue& json, const RefValueType& type, void* value, std::string_view place);
     void ReadActionList(const JsonValue& json, const ActionListValueType& type, void* value, std::string& place);

@@ -118,17 +118,9 @@ void ValueWriter::WriteValue(const ValueType& type, const void* value) {
         case FieldKind::String:
             AppendString(m_out, *static_cast<const std::string*>(value));
             return;
-        case FieldKind::Enum: {
-            const auto& enumType = static_cast<const EnumValueType&>(type);
-            const std::int32_t number = enumType.Get(value);
-            const std::string_view name = enumType.Info().NameOf(number);
-            if (m_options.enumsByName && !name.empty()) {
-                AppendString(m_out, name);
-            } else {
-                m_out += std::to_string(number);
-            }
+        case FieldKind::Enum:
+            WriteEnum(static_cast<const EnumValueType&>(type), value);
             return;
-        }
         case FieldKind::Vector2:
             WriteFloats(&(*static_cast<const Vec2*>(value))[0], 2);
             return;
@@ -138,48 +130,15 @@ void ValueWriter::WriteValue(const ValueType& type, const void* value) {
         case FieldKind::Vector4:
             WriteFloats(&(*static_cast<const Vec4*>(value))[0], 4);
             return;
-        case FieldKind::Rotation: {
-            const Vec3 euler = math::EulerAngles(*static_cast<const Quat*>(value));
-            WriteFloats(&euler[0], 3);
+        case FieldKind::Rotation:
+            WriteRotation(value);
             return;
-        }
-        case FieldKind::List: {
-            const auto& listType = static_cast<const ListValueType&>(type);
-            const std::size_t size = listType.Size(value);
-            m_out += '[';
-            for (std::size_t i = 0; i < size; ++i) {
-                if (i > 0) {
-                    m_out += ',';
-                }
-                WriteValue(listType.Element(), listType.At(value, i));
-            }
-            m_out += ']';
+        case FieldKind::List:
+            WriteList(static_cast<const ListValueType&>(type), value);
             return;
-        }
-        case FieldKind::Map: {
-            const auto& mapType = static_cast<const MapValueType&>(type);
-            const bool enumKeys = mapType.Key().Kind() == FieldKind::Enum;
-            bool first = true;
-            m_out += '{';
-            mapType.ForEach(value, [&](const MapKey& key, const void* entry) {
-                if (!first) {
-                    m_out += ',';
-                }
-                first = false;
-                if (enumKeys) {
-                    const std::string_view name =
-                        static_cast<const EnumValueType&>(mapType.Key()).Info().NameOf(key.number);
-                    AppendString(m_out, m_options.enumsByName && !name.empty() ? std::string(name)
-                                                                               : std::to_string(key.number));
-                } else {
-                    AppendString(m_out, key.text);
-                }
-                m_out += ':';
-                WriteValue(mapType.Value(), entry);
-            });
-            m_out += '}';
+        case FieldKind::Map:
+            WriteMap(static_cast<const MapValueType&>(type), value);
             return;
-        }
         case FieldKind::Record:
             WriteFields(static_cast<const RecordValueType&>(type).Record(), value);
             return;
@@ -190,87 +149,120 @@ void ValueWriter::WriteValue(const ValueType& type, const void* value) {
             return;
         case FieldKind::Template: {
             const TemplateRef& ref = *static_cast<const TemplateRef*>(value);
-            if (ref && !ref->AssetPath().empty()) {
-                AppendString(m_out, ref->AssetPath());
-            } else {
-                m_out += "null";
-            }
+            WriteAssetPath(ref ? ref->AssetPath() : std::string_view());
             return;
         }
         case FieldKind::DataAsset: {
             const std::shared_ptr<DataAsset> asset = static_cast<const DataRefValueType&>(type).Get(value);
-            if (asset && !asset->AssetPath().empty()) {
-                AppendString(m_out, asset->AssetPath());
-            } else {
-                m_out += "null";
-            }
+            WriteAssetPath(asset ? asset->AssetPath() : std::string_view());
             return;
         }
-        case FieldKind::Asset: {
-            const auto& assetType = static_cast<const AssetValueType&>(type);
-            const std::shared_ptr<const void> asset = assetType.Get(value);
-            const AssetInfo* info = m_registry.FindAsset(assetType.AssetType());
-            const std::string path = asset && info && info->pathOf ? info->pathOf(asset.get()) : std::string();
-            if (path.empty()) {
-                m_out += "null";
-            } else {
-                AppendString(m_out, path);
-            }
+        case FieldKind::Asset:
+            WriteAsset(static_cast<const AssetValueType&>(type), value);
             return;
-        }
-        case FieldKind::ActionList: {
-            const ActionListBase& list = static_cast<const ActionListValueType&>(type).Get(value);
-            m_out += '[';
-            bool first = true;
-            for (const PersistentListener& listener : list.Persistent()) {
-                if (!first) {
-                    m_out += ',';
-                }
-                first = false;
-                m_out += "{\"target\":";
-                AppendString(m_out, listener.targetPath);
-                m_out += ",\"call\":";
-                AppendString(m_out, listener.call);
-                if (listener.constant) {
-                    m_out += ",\"arg\":";
-                    WriteArg(*listener.constant);
-                }
-                m_out += '}';
-            }
-            m_out += ']';
+        case FieldKind::ActionList:
+            WriteActionList(static_cast<const ActionListValueType&>(type).Get(value));
             return;
-        }
         case FieldKind::Constant:
-            WriteArg(*static_cast<const ActionArg*>(value));
+            WriteConstant(*static_cast<const ActionArg*>(value));
             return;
     }
 }
 
-void ValueWriter::WriteArg(const ActionArg& arg) {
+void ValueWriter::WriteEnum(const EnumValueType& type, const void* value) {
+    const std::int32_t number = type.Get(value);
+    const std::string_view name = type.Info().NameOf(number);
+    if (m_options.enumsByName && !name.empty()) {
+        AppendString(m_out, name);
+    } else {
+        m_out += std::to_string(number);
+    }
+}
+
+void ValueWriter::WriteRotation(const void* value) {
+    const Vec3 euler = math::EulerAngles(*static_cast<const Quat*>(value));
+    WriteFloats(&euler[0], 3);
+}
+
+void ValueWriter::WriteList(const ListValueType& type, const void* value) {
+    const std::size_t size = type.Size(value);
+    m_out += '[';
+    for (std::size_t i = 0; i < size; ++i) {
+        if (i > 0) {
+            m_out += ',';
+        }
+        WriteValue(type.Element(), type.At(value, i));
+    }
+    m_out += ']';
+}
+
+void ValueWriter::WriteMap(const MapValueType& type, const void* value) {
+    const auto* enumKeys = type.Key().Kind() == FieldKind::Enum ? &static_cast<const EnumValueType&>(type.Key()) : nullptr;
+    bool first = true;
+    m_out += '{';
+    type.ForEach(value, [&](const MapKey& key, const void* entry) {
+        if (!first) {
+            m_out += ',';
+        }
+        first = false;
+        if (enumKeys != nullptr) {
+            const std::string_view name = enumKeys->Info().NameOf(key.number);
+            AppendString(m_out, m_options.enumsByName && !name.empty() ? std::string(name) : std::to_string(key.number));
+        } else {
+            AppendString(m_out, key.text);
+        }
+        m_out += ':';
+        WriteValue(type.Value(), entry);
+    });
+    m_out += '}';
+}
+
+void ValueWriter::WriteAssetPath(std::string_view path) {
+    if (path.empty()) {
+        m_out += "null";
+    } else {
+        AppendString(m_out, path);
+    }
+}
+
+void ValueWriter::WriteAsset(const AssetValueType& type, const void* value) {
+    const std::shared_ptr<const void> asset = type.Get(value);
+    const AssetInfo* info = m_registry.FindAsset(type.AssetType());
+    WriteAssetPath(asset && info && info->pathOf ? info->pathOf(asset.get()) : std::string());
+}
+
+void ValueWriter::WriteActionList(const ActionListBase& list) {
+    m_out += '[';
+    bool first = true;
+    for (const PersistentListener& listener : list.Persistent()) {
+        if (!first) {
+            m_out += ',';
+        }
+        first = false;
+        m_out += "{\"target\":";
+        AppendString(m_out, listener.targetPath);
+        m_out += ",\"call\":";
+        AppendString(m_out, listener.call);
+        if (listener.constant) {
+            m_out += ",\"arg\":";
+            WriteConstant(*listener.constant);
+        }
+        m_out += '}';
+    }
+    m_out += ']';
+}
+
+void ValueWriter::WriteConstant(const ActionArg& arg) {
     switch (arg.kind) {
-        case ArgKind::Bool:
-            m_out += arg.boolValue ? "true" : "false";
-            return;
+        case ArgKind::Bool: m_out += arg.boolValue ? "true" : "false"; return;
         case ArgKind::Int:
-        case ArgKind::Enum:
-            m_out += std::to_string(arg.intValue);
-            return;
-        case ArgKind::Float:
-            AppendNumber(m_out, arg.floatValue);
-            return;
-        case ArgKind::String:
-            AppendString(m_out, arg.stringValue);
-            return;
-        case ArgKind::Vector3:
-            WriteFloats(&arg.vectorValue[0], 3);
-            return;
+        case ArgKind::Enum: m_out += std::to_string(arg.intValue); return;
+        case ArgKind::Float: AppendNumber(m_out, arg.floatValue); return;
+        case ArgKind::String: AppendString(m_out, arg.stringValue); return;
+        case ArgKind::Vector3: WriteFloats(&arg.vectorValue[0], 3); return;
         case ArgKind::Object:
-        case ArgKind::Component:
-            WriteRefPath(arg.objectValue);
-            return;
-        case ArgKind::None:
-            m_out += "null";
-            return;
+        case ArgKind::Component: WriteRefPath(arg.objectValue); return;
+        case ArgKind::None: m_out += "null"; return;
     }
 }
 

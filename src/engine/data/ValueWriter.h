@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "casualkit/engine/data/TypeInfo.h"
 
@@ -35,9 +36,18 @@ public:
     static void AppendNumber(std::string& out, double value);
 
 private:
-    void WriteFloats(const float* values, std::size_t count);
+    // One writer per kind of value that takes more than a line; WriteValue picks by the kind.
+    void WriteEnum(const EnumValueType& type, const void* value);
+    void WriteRotation(const void* value);
+    void WriteList(const ListValueType& type, const void* value);
+    void WriteMap(const MapValueType& type, const void* value);
+    // A template's, data asset's or asset's path; null when it has none.
+    void WriteAssetPath(std::string_view path);
+    void WriteAsset(const AssetValueType& type, const void* value);
+    void WriteActionList(const ActionListBase& list);
     // A listener's constant or a constant field's value.
-    void WriteArg(const ActionArg& arg);
+    void WriteConstant(const ActionArg& arg);
+    void WriteFloats(const float* values, std::size_t count);
     void WriteRefPath(ObjectId id);
 
     const TypeRegistry& m_registry;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/DataFixture.h"
 #include "casualkit/engine/app/GameFolder.h"
 #include "casualkit/engine/data/RecordJson.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/data/ValueWriter.h"
 
 namespace ck::datatest {
@@ -113,6 +115,27 @@ TEST(RecordJsonText, IsCompactInFieldOrder) {
     const auto back = RecordJson::Parse<LevelRecord>(registry, text);
     ASSERT_TRUE(back);
     EXPECT_EQ(RecordJson::Write(registry, *back), text);
+}
+
+// A record that holds a list of itself: describing it makes the list's value type while that list
+// is being made, and both fields and the list must end up with the one that stays.
+struct TreeNode {
+    std::string name;
+    std::vector<TreeNode> children;
+    static void Describe(TypeBuilder<TreeNode>& type) {
+        type.Field("name", &TreeNode::name);
+        type.Field("children", &TreeNode::children);
+    }
+};
+
+TEST(RecordJsonText, ARecordHoldingAListOfItselfRoundTrips) {
+    TypeRegistry registry;
+    registry.ValueTypeOf<std::vector<TreeNode>>();
+    const std::string text = R"({"name":"root","children":[{"name":"a","children":[{"name":"a1","children":[]}]}]})";
+    const auto tree = RecordJson::Parse<TreeNode>(registry, text);
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(tree->children.at(0).children.at(0).name, "a1");
+    EXPECT_EQ(RecordJson::Write(registry, *tree), text);
 }
 
 TEST(RecordJsonText, AbsentKeysKeepDefaultsAndUnknownKeysAreIgnored) {
