@@ -1,5 +1,6 @@
 #include "casualkit/engine/app/GameFolder.h"
 
+#include "casualkit/engine/data/ActionLoops.h"
 #include "casualkit/engine/data/DataAssetFile.h"
 #include "casualkit/engine/data/GameSettings.h"
 #include "casualkit/engine/data/ObjectTemplate.h"
@@ -311,6 +312,7 @@ public:
             // the engine).
             const std::vector<SceneObject*> roots(scratch.Roots().begin() + static_cast<std::ptrdiff_t>(before),
                                                   scratch.Roots().end());
+            WarnAboutActionLoops(m_registry, roots, path, diagnostics);
             for (SceneObject* root : roots) {
                 m_engine.Destroy(*root);
             }
@@ -325,6 +327,11 @@ public:
             const std::size_t before = diagnostics.Entries().size();
             if (!ResolveTemplate(path, diagnostics, why) && diagnostics.Entries().size() == before) {
                 diagnostics.Error(path, 0, 0, {}, why);
+            }
+        }
+        for (const auto& [path, made] : m_templates) {
+            if (SceneObject* root = made ? made->Root() : nullptr) {
+                WarnAboutActionLoops(m_registry, {root}, path, diagnostics);
             }
         }
         for (const std::string& path : ListFiles(m_root, "data", ".json", true)) {

@@ -279,6 +279,13 @@ public:
         return AddField(name, m_registry.template ValueTypeOf<M>(), detail::MemberOffset(inT));
     }
 
+    /// Says that operation `operation` runs the action-list field `list` of the same object, so that
+    /// validate can follow wired listeners through it (`type.RunsList("Press", "onClick")`).
+    TypeBuilder& RunsList(std::string operation, std::string list) {
+        m_info.m_listsRun.emplace_back(std::move(operation), std::move(list));
+        return *this;
+    }
+
     /// Names a class-wide event of the type (`type.ClassEvent("OnGameStart", LevelManager::OnGameStart)`)
     /// so that tools can list it; a test holds each event's raised name to "Type.member".
     template <class... Args>

@@ -131,6 +131,9 @@ public:
     const std::vector<OperationInfo>& Operations() const { return m_operations; }
     /// An operation of this type or of one of its bases.
     const OperationInfo* FindOperation(std::string_view name) const;
+    /// The action-list field that operation `name` runs on this type (Button: "Press" runs
+    /// "onClick"), or null; validate follows it to find wired loops.
+    const std::string* ListRunBy(std::string_view name) const;
     /// Class-wide events declared by this type.
     const std::vector<EventInfo>& Events() const { return m_events; }
     /// True when some field holds references to scene objects or wired listeners.
@@ -167,6 +170,7 @@ private:
     std::vector<FieldInfo> m_fields;
     std::vector<OperationInfo> m_operations;
     std::vector<EventInfo> m_events;
+    std::vector<std::pair<std::string, std::string>> m_listsRun;  // operation, action-list field
     std::unique_ptr<Component> (*m_makeComponent)() = nullptr;
     std::shared_ptr<DataAsset> (*m_makeAsset)() = nullptr;
     void* (*m_castObject)(Object&) = nullptr;

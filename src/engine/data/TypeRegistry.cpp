@@ -170,6 +170,17 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view name) const {
     return nullptr;
 }
 
+const std::string* TypeInfo::ListRunBy(std::string_view name) const {
+    for (const TypeInfo* type = this; type != nullptr; type = type->m_base) {
+        for (const auto& [operation, list] : type->m_listsRun) {
+            if (operation == name) {
+                return &list;
+            }
+        }
+    }
+    return nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // TypeRegistry
 

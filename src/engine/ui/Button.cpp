@@ -10,6 +10,7 @@ void Button::Describe(TypeBuilder<Button>& type) {
     type.Base<Selectable>();
     type.Doc("A push button.");
     type.Field("onClick", &Button::onClick).Doc("Run on every press, in list order.");
+    type.RunsList("Press", "onClick");
 }
 
 }  // namespace ck

@@ -7,10 +7,16 @@
 #include "casualkit/engine/ui/Button.h"
 #include "casualkit/platform/Log.h"
 
+#include "casualkit/engine/app/GameFolder.h"
 #include "support/DataFixture.h"
+#include "support/TempFolder.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace ck::datatest {
 namespace {
@@ -53,6 +59,41 @@ INSTANTIATE_TEST_SUITE_P(
                  "A:Button.onClick sets itself off again: refused after 8 nested calls "
                  "(A:Button.onClick -> B:Button.Press -> B:Button.onClick -> A:Button.Press -> A:Button.onClick)"}),
     [](const ::testing::TestParamInfo<LoopCase>& p) { return std::string(p.param.name); });
+
+// Validate sees the same loops in the files, before anything is played.
+TEST_F(DataTest, ValidateWarnsAboutLoopsItCanSee) {
+    test::TempFolder dir;
+    const auto write = [&](const std::string& path, const std::string& text) {
+        std::filesystem::create_directories((dir.Path() / path).parent_path());
+        std::ofstream(dir.Path() / path) << text;
+    };
+    write("scenes/Loops.scene.json", R"({ "objects": [
+      { "name": "Self", "components": [ { "type": "Button", "onClick": [ { "target": "Self:Button", "call": "Press" } ] } ] },
+      { "name": "A", "components": [ { "type": "Button", "onClick": [ { "target": "B:Button", "call": "Press" } ] } ] },
+      { "name": "B", "components": [ { "type": "Button", "onClick": [ { "target": "A:Button", "call": "Press" } ] } ] },
+      { "name": "Chain", "components": [ { "type": "Button", "onClick": [ { "target": "A:Button", "call": "Press" } ] } ] } ] })");
+    write("templates/Pad.json", R"({ "name": "Pad", "components": [
+      { "type": "Button", "onClick": [ { "target": "Pad:Button", "call": "Press" } ] } ] })");
+    GameFolder game(*engine, registry, dir.Path());
+    const Diagnostics found = game.Validate();
+    std::vector<std::string> loops;
+    for (const Diagnostic& d : found.Entries()) {
+        if (d.message.find("set it off again") != std::string::npos) {
+            loops.push_back(d.ToString());
+        }
+    }
+    const std::string kWarning = ": warning: ";
+    const std::string kSays = ": its listeners set it off again, which a run refuses after a few turns: ";
+    std::sort(loops.begin(), loops.end());
+    EXPECT_EQ(loops, (std::vector<std::string>{
+                         "scenes/Loops.scene.json" + kWarning + "A:Button.onClick" + kSays +
+                             "A:Button.onClick -> B:Button.Press -> B:Button.onClick -> A:Button.Press -> "
+                             "A:Button.onClick",
+                         "scenes/Loops.scene.json" + kWarning + "Self:Button.onClick" + kSays +
+                             "Self:Button.onClick -> Self:Button.Press -> Self:Button.onClick",
+                         "templates/Pad.json" + kWarning + "Pad:Button.onClick" + kSays +
+                             "Pad:Button.onClick -> Pad:Button.Press -> Pad:Button.onClick"}));
+}
 
 TEST(EventLoops, AHandlerThatRaisesItsOwnEventIsCutOff) {
     Event<int> changed("Score.Changed");
