@@ -292,6 +292,11 @@ TEST(InputScript, ReportsEveryBadEventWithItsPlace) {
         {R"({ "events": [ { "t": 1, "jump": true } ] })",
          "test.json:1:15: error: events[0]: expected one of \"pointer\", \"key\", \"touches\", \"axis\", "
          "\"click\", \"input\""},
+        // Out of range: a float cast to an int id used to be undefined behaviour.
+        {R"({ "events": [ { "t": 1, "touches": [ { "id": 1e30, "phase": "began", "x": 1, "y": 2 } ] } ] })",
+         "test.json:1:46: error: events[0].touches[0].id: the number is outside -2147483648..2147483647"},
+        {R"({ "events": [ { "t": 1, "pointer": "down", "x": 3e39, "y": 1 } ] })",
+         "test.json:1:49: error: events[0].x: the number is too large for a float"},
         {R"({ "events": [ 3 ] })",
          "test.json:1:15: error: events[0]: expected an object with the fields of InputEventInfo, got a "
          "number"},
