@@ -20,6 +20,7 @@
 
 #include "BenchStats.h"
 #include "casualkit/engine/physics/BoxCollider.h"
+#include "casualkit/engine/app/MakeEngine.h"
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/physics/PhysicsSystem.h"
 #include "casualkit/engine/physics/RigidBody.h"
@@ -48,14 +49,14 @@ ck::Vec3 GridPosition(int ix, int iy, int iz) {
 class CasualkitPile {
 public:
     CasualkitPile() {
-        ck::Scene& scene = m_engine.Scenes().Create("Boxes");
-        ck::SceneObject& floor = m_engine.CreateObject("Floor", &scene);
+        ck::Scene& scene = m_engine->Scenes().Create("Boxes");
+        ck::SceneObject& floor = m_engine->CreateObject("Floor", &scene);
         floor.GetTransform().SetPosition(ck::Vec3(0, -0.5f, 0));
         floor.AddComponent<ck::BoxCollider>().size = ck::Vec3(2 * kFloorHalf, 1, 2 * kFloorHalf);
         for (int ix = 0; ix < kGrid; ++ix) {
             for (int iy = 0; iy < kGrid; ++iy) {
                 for (int iz = 0; iz < kGrid; ++iz) {
-                    ck::SceneObject& box = m_engine.CreateObject("Box", &scene);
+                    ck::SceneObject& box = m_engine->CreateObject("Box", &scene);
                     box.GetTransform().SetPosition(GridPosition(ix, iy, iz));
                     box.AddComponent<ck::RigidBody>();
                     box.AddComponent<ck::BoxCollider>();
@@ -63,10 +64,10 @@ public:
                 }
             }
         }
-        ck::PhysicsSystem::Of(m_engine)->Flush();  // the world is built before the clock starts
+        ck::PhysicsSystem::Of(*m_engine)->Flush();  // the world is built before the clock starts
     }
 
-    void Step() { m_engine.Frame(kStep); }
+    void Step() { m_engine->Frame(kStep); }
 
     int Sleeping() const {
         int count = 0;
@@ -84,7 +85,7 @@ public:
     }
 
 private:
-    ck::Engine m_engine;
+    std::unique_ptr<ck::Engine> m_engine = ck::MakeEngine();
     std::vector<ck::SceneObject*> m_boxes;
 };
 
