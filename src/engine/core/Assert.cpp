@@ -1,8 +1,8 @@
 #include "casualkit/engine/core/Assert.h"
 
-#include <cstdlib>
-
 #include "casualkit/platform/Log.h"
+
+#include <cstdlib>
 
 namespace ck {
 namespace {

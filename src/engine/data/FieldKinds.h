@@ -1,5 +1,13 @@
 #pragma once
 
+#include "casualkit/engine/core/Assert.h"
+#include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/core/Object.h"
+#include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/data/ActionArg.h"
+#include "casualkit/engine/data/ActionList.h"
+#include "casualkit/engine/data/DataAsset.h"
+
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -8,14 +16,6 @@
 #include <string_view>
 #include <typeinfo>
 #include <vector>
-
-#include "casualkit/engine/core/Assert.h"
-#include "casualkit/engine/data/ActionArg.h"
-#include "casualkit/engine/data/ActionList.h"
-#include "casualkit/engine/data/DataAsset.h"
-#include "casualkit/engine/core/Math.h"
-#include "casualkit/engine/core/Object.h"
-#include "casualkit/engine/core/Ref.h"
 
 namespace ck {
 

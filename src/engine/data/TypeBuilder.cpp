@@ -17,9 +17,13 @@ FieldBuilder& FieldBuilder::Unit(std::string_view unit) {
     return *this;
 }
 
-void TypeBuilderBase::SetName(std::string_view name) { m_info.m_name = name; }
+void TypeBuilderBase::SetName(std::string_view name) {
+    m_info.m_name = name;
+}
 
-void TypeBuilderBase::SetDoc(std::string_view doc) { m_info.m_doc = doc; }
+void TypeBuilderBase::SetDoc(std::string_view doc) {
+    m_info.m_doc = doc;
+}
 
 void TypeBuilderBase::Inherit(TypeInfo& base, void* (*toBase)(void*)) {
     CK_ASSERT(m_info.m_base == nullptr, "a type names its base once");

@@ -1,5 +1,15 @@
 #pragma once
 
+#include "casualkit/engine/core/Event.h"
+#include "casualkit/engine/data/ActionList.h"
+#include "casualkit/engine/data/DataAsset.h"
+#include "casualkit/engine/data/FieldKinds.h"
+#include "casualkit/engine/data/TypeInfo.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/scene/Component.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/scene/Transform.h"
+
 #include <bit>
 #include <cstddef>
 #include <functional>
@@ -12,16 +22,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include "casualkit/engine/core/Event.h"
-#include "casualkit/engine/data/ActionList.h"
-#include "casualkit/engine/scene/Component.h"
-#include "casualkit/engine/data/DataAsset.h"
-#include "casualkit/engine/data/FieldKinds.h"
-#include "casualkit/engine/scene/SceneObject.h"
-#include "casualkit/engine/scene/Transform.h"
-#include "casualkit/engine/data/TypeInfo.h"
-#include "casualkit/engine/data/TypeRegistry.h"
 
 namespace ck {
 
@@ -201,7 +201,8 @@ void CallWithArg(const std::string& operation, const ActionArg& arg, F&& call) {
 /// holds them otherwise stops here rather than reading the wrong bytes at run time.
 template <class M, class T>
 std::ptrdiff_t MemberOffset(M T::*member) {
-    static_assert(sizeof(member) == sizeof(std::ptrdiff_t), "data member pointers are expected to be byte offsets");
+    static_assert(sizeof(member) == sizeof(std::ptrdiff_t),
+                  "data member pointers are expected to be byte offsets");
     return std::bit_cast<std::ptrdiff_t>(member);
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "casualkit/engine/core/Assert.h"
+#include "casualkit/engine/data/ActionArg.h"
+#include "casualkit/engine/data/FieldKinds.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -11,10 +15,6 @@
 #include <typeinfo>
 #include <utility>
 #include <vector>
-
-#include "casualkit/engine/core/Assert.h"
-#include "casualkit/engine/data/ActionArg.h"
-#include "casualkit/engine/data/FieldKinds.h"
 
 namespace ck {
 

@@ -1,15 +1,14 @@
 #include "casualkit/engine/data/TypeRegistry.h"
 
-#include <cxxabi.h>
+#include "casualkit/engine/core/Assert.h"
+#include "casualkit/engine/data/ObjectTemplate.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/platform/Log.h"
 
 #include <cctype>
 #include <cstdlib>
-
-#include "casualkit/engine/core/Assert.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/data/ObjectTemplate.h"
-#include "casualkit/engine/data/TypeBuilder.h"
-#include "casualkit/platform/Log.h"
+#include <cxxabi.h>
 
 namespace ck {
 

@@ -338,8 +338,8 @@ void ValueReader::ReadBool(const JsonValue& json, void* value, std::string_view 
     *static_cast<bool*>(value) = json.boolean;
 }
 
-void ValueReader::ReadInt(const JsonValue& json, const IntValueType& type, const FieldInfo& field, void* value,
-                          std::string_view place) {
+void ValueReader::ReadInt(const JsonValue& json, const IntValueType& type, const FieldInfo& field,
+                          void* value, std::string_view place) {
     double number = 0;
     if (!ReadNumber(json, place, number)) {
         return;
@@ -350,7 +350,8 @@ void ValueReader::ReadInt(const JsonValue& json, const IntValueType& type, const
     }
     if (number < static_cast<double>(type.Min()) || number > static_cast<double>(type.Max()) ||
         (json.integral && (json.Integer() < type.Min() || json.Integer() > type.Max()))) {
-        Error(json, place, "the number is outside " + std::to_string(type.Min()) + ".." + std::to_string(type.Max()));
+        Error(json, place,
+              "the number is outside " + std::to_string(type.Min()) + ".." + std::to_string(type.Max()));
         return;
     }
     const std::int64_t integer = json.integral ? json.Integer() : static_cast<std::int64_t>(number);
@@ -393,7 +394,8 @@ void ValueReader::ReadString(const JsonValue& json, void* value, std::string_vie
     static_cast<std::string*>(value)->assign(json.Text());
 }
 
-void ValueReader::ReadEnum(const JsonValue& json, const EnumValueType& type, void* value, std::string_view place) {
+void ValueReader::ReadEnum(const JsonValue& json, const EnumValueType& type, void* value,
+                           std::string_view place) {
     const EnumInfo& info = type.Info();
     if (json.IsString()) {
         if (const auto number = info.Find(json.Text())) {
@@ -410,7 +412,9 @@ void ValueReader::ReadEnum(const JsonValue& json, const EnumValueType& type, voi
         type.Set(value, static_cast<std::int32_t>(json.Integer()));
         return;
     }
-    Error(json, place, "expected a value of " + info.Name() + " by name or number, got " + std::string(JsonTypeName(json)));
+    Error(
+        json, place,
+        "expected a value of " + info.Name() + " by name or number, got " + std::string(JsonTypeName(json)));
 }
 
 void ValueReader::ReadVector4(const JsonValue& json, bool color, void* value, std::string_view place) {
@@ -423,7 +427,8 @@ void ValueReader::ReadVector4(const JsonValue& json, bool color, void* value, st
 void ValueReader::ReadRotation(const JsonValue& json, void* value, std::string_view place) {
     if (json.IsArray() && json.count != 3) {
         Error(json, place,
-              "expected Euler angles [x, y, z] in degrees, got an array of " + std::to_string(json.count) + " values");
+              "expected Euler angles [x, y, z] in degrees, got an array of " + std::to_string(json.count) +
+                  " values");
         return;
     }
     Vec3 euler(0);
@@ -435,8 +440,8 @@ void ValueReader::ReadRotation(const JsonValue& json, void* value, std::string_v
 // ---------------------------------------------------------------------------------------------------
 // Lists, maps and records
 
-void ValueReader::ReadList(const JsonValue& json, const ListValueType& type, const FieldInfo& field, void* value,
-                           std::string& place) {
+void ValueReader::ReadList(const JsonValue& json, const ListValueType& type, const FieldInfo& field,
+                           void* value, std::string& place) {
     if (json.IsNull()) {
         type.Resize(value, 0);
         return;
@@ -454,8 +459,8 @@ void ValueReader::ReadList(const JsonValue& json, const ListValueType& type, con
     }
 }
 
-void ValueReader::ReadMap(const JsonValue& json, const MapValueType& type, const FieldInfo& field, void* value,
-                          std::string& place) {
+void ValueReader::ReadMap(const JsonValue& json, const MapValueType& type, const FieldInfo& field,
+                          void* value, std::string& place) {
     if (json.IsNull()) {
         type.Clear(value);
         return;
@@ -475,7 +480,8 @@ void ValueReader::ReadMap(const JsonValue& json, const MapValueType& type, const
     }
 }
 
-bool ValueReader::ReadMapKey(const JsonValue& member, const ValueType& keyType, MapKey& key, std::string_view place) {
+bool ValueReader::ReadMapKey(const JsonValue& member, const ValueType& keyType, MapKey& key,
+                             std::string_view place) {
     if (keyType.Kind() != FieldKind::Enum) {
         key.text = std::string(member.Key());
         return true;
@@ -515,7 +521,8 @@ ValueReader::AssetText ValueReader::CheckAssetText(const JsonValue& json, std::s
         return AssetText::None;
     }
     if (!json.IsString()) {
-        Error(json, place, "expected the path of a file under the game folder, got " + std::string(JsonTypeName(json)));
+        Error(json, place,
+              "expected the path of a file under the game folder, got " + std::string(JsonTypeName(json)));
         return AssetText::Refused;
     }
     if (m_context.assets == nullptr) {
@@ -566,12 +573,14 @@ void ValueReader::ReadDataAsset(const JsonValue& json, const DataRefValueType& t
         const DataAsset& held = *found;
         const TypeInfo* actual = m_context.registry.Find(typeid(held));
         Error(json, place,
-              Quoted(json.Text()) + " holds " + (actual ? "a " + actual->Name() : std::string("another type")) +
-                  ", not a " + m_context.registry.NameOf(type.AssetType()));
+              Quoted(json.Text()) + " holds " +
+                  (actual ? "a " + actual->Name() : std::string("another type")) + ", not a " +
+                  m_context.registry.NameOf(type.AssetType()));
     }
 }
 
-void ValueReader::ReadAsset(const JsonValue& json, const AssetValueType& type, void* value, std::string_view place) {
+void ValueReader::ReadAsset(const JsonValue& json, const AssetValueType& type, void* value,
+                            std::string_view place) {
     switch (CheckAssetText(json, place)) {
         case AssetText::None:
             type.Set(value, nullptr);
@@ -583,8 +592,9 @@ void ValueReader::ReadAsset(const JsonValue& json, const AssetValueType& type, v
     }
     const AssetInfo* info = m_context.registry.FindAsset(type.AssetType());
     if (info == nullptr) {
-        Error(json, place,
-              "assets of class " + m_context.registry.NameOf(type.AssetType()) + " have no registered loader");
+        Error(
+            json, place,
+            "assets of class " + m_context.registry.NameOf(type.AssetType()) + " have no registered loader");
         return;
     }
     std::string why;

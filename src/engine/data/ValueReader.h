@@ -1,5 +1,10 @@
 #pragma once
 
+#include "casualkit/engine/data/DataAsset.h"
+#include "casualkit/engine/data/Diagnostics.h"
+#include "casualkit/engine/data/JsonDocument.h"
+#include "casualkit/engine/data/TypeInfo.h"
+
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -7,11 +12,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-
-#include "casualkit/engine/data/DataAsset.h"
-#include "casualkit/engine/data/Diagnostics.h"
-#include "casualkit/engine/data/JsonDocument.h"
-#include "casualkit/engine/data/TypeInfo.h"
 
 namespace ck {
 
@@ -93,7 +93,8 @@ private:
     void ReadBool(const JsonValue& json, void* value, std::string_view place);
     void ReadInt(const JsonValue& json, const IntValueType& type, const FieldInfo& field, void* value,
                  std::string_view place);
-    void ReadFloat(const JsonValue& json, FieldKind kind, const FieldInfo& field, void* value, std::string_view place);
+    void ReadFloat(const JsonValue& json, FieldKind kind, const FieldInfo& field, void* value,
+                   std::string_view place);
     void ReadString(const JsonValue& json, void* value, std::string_view place);
     void ReadEnum(const JsonValue& json, const EnumValueType& type, void* value, std::string_view place);
     void ReadVector4(const JsonValue& json, bool color, void* value, std::string_view place);
@@ -106,7 +107,8 @@ private:
     void ReadRecord(const JsonValue& json, const TypeInfo& record, void* value, std::string& place);
     AssetText CheckAssetText(const JsonValue& json, std::string_view place);
     void ReadTemplate(const JsonValue& json, void* value, std::string_view place);
-    void ReadDataAsset(const JsonValue& json, const DataRefValueType& type, void* value, std::string_view place);
+    void ReadDataAsset(const JsonValue& json, const DataRefValueType& type, void* value,
+                       std::string_view place);
     void ReadAsset(const JsonValue& json, const AssetValueType& type, void* value, std::string_view place);
     bool ReadNumber(const JsonValue& json, std::string_view place, double& out);
     void ReadReference(const JsonValue& json, const RefValueType& type, void* value, std::string_view place);

@@ -197,7 +197,8 @@ void ValueWriter::WriteList(const ListValueType& type, const void* value) {
 }
 
 void ValueWriter::WriteMap(const MapValueType& type, const void* value) {
-    const auto* enumKeys = type.Key().Kind() == FieldKind::Enum ? &static_cast<const EnumValueType&>(type.Key()) : nullptr;
+    const auto* enumKeys =
+        type.Key().Kind() == FieldKind::Enum ? &static_cast<const EnumValueType&>(type.Key()) : nullptr;
     bool first = true;
     m_out += '{';
     type.ForEach(value, [&](const MapKey& key, const void* entry) {
@@ -207,7 +208,8 @@ void ValueWriter::WriteMap(const MapValueType& type, const void* value) {
         first = false;
         if (enumKeys != nullptr) {
             const std::string_view name = enumKeys->Info().NameOf(key.number);
-            AppendString(m_out, m_options.enumsByName && !name.empty() ? std::string(name) : std::to_string(key.number));
+            AppendString(m_out, m_options.enumsByName && !name.empty() ? std::string(name)
+                                                                       : std::to_string(key.number));
         } else {
             AppendString(m_out, key.text);
         }
@@ -254,15 +256,29 @@ void ValueWriter::WriteActionList(const ActionListBase& list) {
 
 void ValueWriter::WriteConstant(const ActionArg& arg) {
     switch (arg.kind) {
-        case ArgKind::Bool: m_out += arg.boolValue ? "true" : "false"; return;
+        case ArgKind::Bool:
+            m_out += arg.boolValue ? "true" : "false";
+            return;
         case ArgKind::Int:
-        case ArgKind::Enum: m_out += std::to_string(arg.intValue); return;
-        case ArgKind::Float: AppendNumber(m_out, arg.floatValue); return;
-        case ArgKind::String: AppendString(m_out, arg.stringValue); return;
-        case ArgKind::Vector3: WriteFloats(&arg.vectorValue[0], 3); return;
+        case ArgKind::Enum:
+            m_out += std::to_string(arg.intValue);
+            return;
+        case ArgKind::Float:
+            AppendNumber(m_out, arg.floatValue);
+            return;
+        case ArgKind::String:
+            AppendString(m_out, arg.stringValue);
+            return;
+        case ArgKind::Vector3:
+            WriteFloats(&arg.vectorValue[0], 3);
+            return;
         case ArgKind::Object:
-        case ArgKind::Component: WriteRefPath(arg.objectValue); return;
-        case ArgKind::None: m_out += "null"; return;
+        case ArgKind::Component:
+            WriteRefPath(arg.objectValue);
+            return;
+        case ArgKind::None:
+            m_out += "null";
+            return;
     }
 }
 

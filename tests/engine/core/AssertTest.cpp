@@ -1,10 +1,8 @@
 #include "casualkit/engine/core/Assert.h"
-
+#include "support/AssertCapture.h"
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "support/AssertCapture.h"
 
 namespace ck {
 namespace {
@@ -45,8 +43,9 @@ TEST(Assert, CapturesNestAndTheOuterOneIsBackAfterTheInner) {
 
 TEST(AssertDeathTest, TheDefaultHandlerLogsTheFailureWithItsPlaceAndAborts) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(CK_ASSERT(1 + 1 == 3, "arithmetic is broken"),
-                 R"(\[error\] Assertion failed: arithmetic is broken \(1 \+ 1 == 3\) at .*AssertTest\.cpp:[0-9]+)");
+    EXPECT_DEATH(
+        CK_ASSERT(1 + 1 == 3, "arithmetic is broken"),
+        R"(\[error\] Assertion failed: arithmetic is broken \(1 \+ 1 == 3\) at .*AssertTest\.cpp:[0-9]+)");
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
-#include "support/DataFixture.h"
 #include "casualkit/engine/app/GameFolder.h"
 #include "casualkit/engine/data/RecordJson.h"
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/data/ValueWriter.h"
+#include "support/DataFixture.h"
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace ck::datatest {
 namespace {
@@ -131,7 +130,8 @@ struct TreeNode {
 TEST(RecordJsonText, ARecordHoldingAListOfItselfRoundTrips) {
     TypeRegistry registry;
     registry.ValueTypeOf<std::vector<TreeNode>>();
-    const std::string text = R"({"name":"root","children":[{"name":"a","children":[{"name":"a1","children":[]}]}]})";
+    const std::string text =
+        R"({"name":"root","children":[{"name":"a","children":[{"name":"a1","children":[]}]}]})";
     const auto tree = RecordJson::Parse<TreeNode>(registry, text);
     ASSERT_TRUE(tree);
     EXPECT_EQ(tree->children.at(0).children.at(0).name, "a1");

@@ -1,12 +1,11 @@
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/platform/Log.h"
+#include "support/AssertCapture.h"
+#include "support/DataFixture.h"
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "support/AssertCapture.h"
-#include "support/DataFixture.h"
-#include "casualkit/engine/data/TypeBuilder.h"
-#include "casualkit/platform/Log.h"
 
 namespace ck::datatest {
 namespace {
@@ -81,15 +80,16 @@ TEST(TypeRegistry, FieldsReachTheirMembersThroughEveryKindOfBase) {
     TypeRegistry registry;
     const TypeInfo& type = registry.Add<Box>();
     Box box;
-    ASSERT_NE(static_cast<void*>(static_cast<Tagged*>(&box)), static_cast<void*>(&box)) << "the fixture needs a moved base";
+    ASSERT_NE(static_cast<void*>(static_cast<Tagged*>(&box)), static_cast<void*>(&box))
+        << "the fixture needs a moved base";
     const struct {
         const char* field;
         const void* member;
     } cases[] = {
-        {"tag", &box.tag},        // two levels up, in a base that does not start the object
-        {"width", &box.width},    // one level up
-        {"count", &box.count},    // named in Box, declared in an undescribed base
-        {"depth", &box.depth},    // Box's own
+        {"tag", &box.tag},      // two levels up, in a base that does not start the object
+        {"width", &box.width},  // one level up
+        {"count", &box.count},  // named in Box, declared in an undescribed base
+        {"depth", &box.depth},  // Box's own
     };
     ASSERT_EQ(FieldNames(type), (std::vector<std::string>{"tag", "width", "count", "depth"}));
     for (const auto& c : cases) {
