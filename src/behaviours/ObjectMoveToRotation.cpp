@@ -10,6 +10,7 @@
 #include "casualkit/engine/tween/Tweens.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ck {
 namespace {
@@ -17,6 +18,8 @@ constexpr float kSingleRotationSeconds = 0.2f;
 // Below this squared length a clamped rotation has no direction left to normalise (every limited
 // component clamped to 0 and w at 0 too): the turn is skipped rather than applying a zero rotation.
 constexpr float kMinRotationLengthSq = 1e-12f;
+// World units from the aligned line at which a plain object counts as on it.
+constexpr float kAlignedDistance = 1e-4f;
 
 // Max first, then min, so limits that cross resolve to the maximum (as the speed bounds do).
 float ClampLimit(float value, const Vec2& limits) { return std::min(std::max(value, limits.x), limits.y); }
@@ -133,21 +136,30 @@ void ObjectMoveToRotation::OnPhysicsTick() {
     Transform& transform = GetTransform();
     nextPos = transform.Position() + transform.Forward() * currMoveSpeed.x * step;
     if (const ObjectReferenceAlign* aligner = alignRef.Get()) {
-        if (const std::optional<Vec3> at = aligner->AlignPosition()) {
-            if (aligner->axisToAlign == AlignAxis::alignZ) {
-                nextPos.z = at->z;
-            } else if (aligner->axisToAlign == AlignAxis::alignX) {
-                nextPos.x = at->x;
-            }
+        const std::optional<Vec3> at = aligner->AlignPosition();
+        if (at && aligner->axisToAlign == AlignAxis::alignZ) {
+            m_alignTarget = PendingAlign{2, at->z};
+        } else if (at && aligner->axisToAlign == AlignAxis::alignX) {
+            m_alignTarget = PendingAlign{0, at->x};
         }
         alignRef = nullptr;
     }
+    if (m_alignTarget) {
+        nextPos[m_alignTarget->axis] = m_alignTarget->coordinate;
+    }
     if (RigidBody* body = Body()) {
-        // A body snaps to the aligned place; a plain object closes in on it over several ticks.
+        // A body snaps to the aligned place.
         body->SetVelocity(Vec3(0));
         body->MovePosition(nextPos);
+        m_alignTarget.reset();
     } else {
+        // A plain object closes in on the aligned line over several ticks: the line is kept until the
+        // object is on it, since each tick's step only covers part of the way.
         transform.SetPosition(math::MoveTowards(transform.Position(), nextPos, currMoveSpeed.x * step));
+        if (m_alignTarget && std::abs(transform.Position()[m_alignTarget->axis] - m_alignTarget->coordinate) <
+                                 kAlignedDistance) {
+            m_alignTarget.reset();
+        }
     }
 
     if (willDecelerate) {

@@ -3,6 +3,7 @@
 #include "casualkit/behaviours/ObjectMoveBase.h"
 #include "casualkit/engine/core/Ref.h"
 
+#include <optional>
 #include <string>
 
 namespace ck {
@@ -15,7 +16,8 @@ class ObjectReferenceAlign;
 /// on the rotation's raw quaternion component; the clamped rotation is normalised before it is applied.
 /// Until SetRotation or SetRotationByIncrement gives a target, the object keeps its rotation.
 /// Entering a trigger volume tagged "Aligner" lines the object up once with the volume's
-/// ObjectReferenceAlign. With a rigid body the object is moved and turned kinematically.
+/// ObjectReferenceAlign: a rigid body snaps onto the aligned line, a plain object closes in on it
+/// over the next ticks. With a rigid body the object is moved and turned kinematically.
 class ObjectMoveToRotation : public ObjectMoveBase {
 public:
     // Designer fields: documented in Describe (ObjectMoveToRotation.cpp).
@@ -77,6 +79,13 @@ private:
     Vec3 UnlockedAngles(const Vec3& angles, float value, bool add) const;
     RigidBody* Body() const;
     void Turn(float step);
+
+    // The line an aligner asked for (world axis 0 = x, 2 = z, and its coordinate), kept until reached.
+    struct PendingAlign {
+        int axis;
+        float coordinate;
+    };
+    std::optional<PendingAlign> m_alignTarget;
 };
 
 }  // namespace ck
