@@ -20,8 +20,9 @@ void RegisterBehaviourTypes(TypeRegistry& registry) {
                                                          {"Time", Trigger::Time},
                                                          {"Level", Trigger::Level},
                                                          {"TriggerCount", Trigger::TriggerCount}});
-    registry.Enum<AlignAxis>("AlignAxis",
-                             {{"alignX", AlignAxis::alignX}, {"alignY", AlignAxis::alignY}, {"alignZ", AlignAxis::alignZ}});
+    registry.Enum<AlignAxis>(
+        "AlignAxis",
+        {{"alignX", AlignAxis::alignX}, {"alignY", AlignAxis::alignY}, {"alignZ", AlignAxis::alignZ}});
     registry.Add<Toggler>();
     registry.Add<ObjectTool>();
     registry.Add<ObjectMoveBase>();

@@ -12,7 +12,9 @@ void ConstantMove::OnEnable() {
     m_gameStart = LevelManager::OnGameStart.Connect(this, &ConstantMove::OnGameStart);
 }
 
-void ConstantMove::OnDisable() { m_gameStart.Release(); }
+void ConstantMove::OnDisable() {
+    m_gameStart.Release();
+}
 
 void ConstantMove::OnTick() {
     if (!canMove) {

@@ -15,7 +15,9 @@ void ObjectMoveBase::AdjustMoveSpeed(const std::string& newMoveSpeed) {
     AdjustMoveSpeed(GameUtilities::StringToVector3(newMoveSpeed));
 }
 
-void ObjectMoveBase::AdjustMoveSpeed(const Vec3& newMoveSpeed) { currMoveSpeed = newMoveSpeed; }
+void ObjectMoveBase::AdjustMoveSpeed(const Vec3& newMoveSpeed) {
+    currMoveSpeed = newMoveSpeed;
+}
 
 void ObjectMoveBase::IncrementMoveSpeed(const Vec3& delta) {
     currMoveSpeed += delta;
@@ -32,9 +34,13 @@ void ObjectMoveBase::IncrementMoveSpeed(const std::string& delta) {
     IncrementMoveSpeed(GameUtilities::StringToVector3(delta));
 }
 
-void ObjectMoveBase::UseAltSpeed() { currMoveSpeed = altSpeed; }
+void ObjectMoveBase::UseAltSpeed() {
+    currMoveSpeed = altSpeed;
+}
 
-void ObjectMoveBase::ResetMoveSpeed() { currMoveSpeed = forceAltSpeed ? altSpeed : moveSpeed; }
+void ObjectMoveBase::ResetMoveSpeed() {
+    currMoveSpeed = forceAltSpeed ? altSpeed : moveSpeed;
+}
 
 void ObjectMoveBase::SetUseAltSpeed(bool newUseAlt) {
     forceAltSpeed = newUseAlt;
@@ -78,8 +84,9 @@ void ObjectMoveBase::Describe(TypeBuilder<ObjectMoveBase>& type) {
         .Doc("Lower bound of each axis after an increment (only while maxMoveSpeed is not zero).");
     type.Field("maxMoveSpeed", &ObjectMoveBase::maxMoveSpeed)
         .Unit("units/s")
-        .Doc("Upper bound of each axis after an increment; all zero (the default) switches the bounds off. "
-             "Where a minimum lies above its maximum, the maximum wins.");
+        .Doc(
+            "Upper bound of each axis after an increment; all zero (the default) switches the bounds off. "
+            "Where a minimum lies above its maximum, the maximum wins.");
     type.Field("disableMoveOnEnd", &ObjectMoveBase::disableMoveOnEnd)
         .Doc("Stops moving when the game ends. Default on.");
     type.Field("forceAltSpeed", &ObjectMoveBase::forceAltSpeed)
@@ -87,12 +94,14 @@ void ObjectMoveBase::Describe(TypeBuilder<ObjectMoveBase>& type) {
     type.Field("currMoveSpeed", &ObjectMoveBase::currMoveSpeed)
         .Unit("units/s")
         .Doc("The speed in force; set from moveSpeed when the object is made.");
-    type.Operation("AdjustMoveSpeed",
-                   static_cast<void (ObjectMoveBase::*)(const std::string&)>(&ObjectMoveBase::AdjustMoveSpeed),
-                   "Sets the speed in force to the vector \"x y z\", without bounds.");
-    type.Operation("IncrementMoveSpeed",
-                   static_cast<void (ObjectMoveBase::*)(const std::string&)>(&ObjectMoveBase::IncrementMoveSpeed),
-                   "Adds the vector \"x y z\" to the speed in force, within the bounds.");
+    type.Operation(
+        "AdjustMoveSpeed",
+        static_cast<void (ObjectMoveBase::*)(const std::string&)>(&ObjectMoveBase::AdjustMoveSpeed),
+        "Sets the speed in force to the vector \"x y z\", without bounds.");
+    type.Operation(
+        "IncrementMoveSpeed",
+        static_cast<void (ObjectMoveBase::*)(const std::string&)>(&ObjectMoveBase::IncrementMoveSpeed),
+        "Adds the vector \"x y z\" to the speed in force, within the bounds.");
     type.Operation("UseAltSpeed", &ObjectMoveBase::UseAltSpeed);
     type.Operation("ResetMoveSpeed", &ObjectMoveBase::ResetMoveSpeed);
     type.Operation("SetUseAltSpeed", &ObjectMoveBase::SetUseAltSpeed);

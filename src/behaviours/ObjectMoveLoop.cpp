@@ -55,16 +55,17 @@ Routine ObjectMoveLoop::LoopCR() {
 
 void ObjectMoveLoop::Describe(TypeBuilder<ObjectMoveLoop>& type) {
     type.Base<ObjectMoveBase>();
-    type.Doc("Moves the object back and forth between where it starts and moveDistance from there, at the "
-             "x speed in force.");
+    type.Doc(
+        "Moves the object back and forth between where it starts and moveDistance from there, at the "
+        "x speed in force.");
     type.Field("moveDistance", &ObjectMoveLoop::moveDistance)
         .Unit("units")
         .Doc("From the start position to the far end of the loop, world units.");
-    type.Field("transitionType", &ObjectMoveLoop::transitionType)
-        .Doc("Easing of each leg. Default Linear.");
+    type.Field("transitionType", &ObjectMoveLoop::transitionType).Doc("Easing of each leg. Default Linear.");
     type.Field("isPong", &ObjectMoveLoop::isPong)
         .Doc("Which way the loop heads: off towards the far end (the default), on back to the start.");
-    type.Field("startPos", &ObjectMoveLoop::startPos).Doc("The start end of the loop; set when it first runs.");
+    type.Field("startPos", &ObjectMoveLoop::startPos)
+        .Doc("The start end of the loop; set when it first runs.");
     type.Field("endPos", &ObjectMoveLoop::endPos).Doc("The far end of the loop; set when it first runs.");
 }
 

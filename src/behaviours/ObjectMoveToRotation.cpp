@@ -22,7 +22,9 @@ constexpr float kMinRotationLengthSq = 1e-12f;
 constexpr float kAlignedDistance = 1e-4f;
 
 // Max first, then min, so limits that cross resolve to the maximum (as the speed bounds do).
-float ClampLimit(float value, const Vec2& limits) { return std::min(std::max(value, limits.x), limits.y); }
+float ClampLimit(float value, const Vec2& limits) {
+    return std::min(std::max(value, limits.x), limits.y);
+}
 }  // namespace
 
 void ObjectMoveToRotation::OnEnable() {
@@ -30,7 +32,9 @@ void ObjectMoveToRotation::OnEnable() {
     nextPos = GetTransform().LocalPosition();
 }
 
-RigidBody* ObjectMoveToRotation::Body() const { return useRigidBody ? rigidBody.Get() : nullptr; }
+RigidBody* ObjectMoveToRotation::Body() const {
+    return useRigidBody ? rigidBody.Get() : nullptr;
+}
 
 void ObjectMoveToRotation::SetCanMove(bool newCanMove) {
     if (newCanMove) {
@@ -62,7 +66,9 @@ void ObjectMoveToRotation::StopMoveSpeed() {
     }
 }
 
-void ObjectMoveToRotation::SetOffset() { initRotation = GetTransform().LocalEulerAngles(); }
+void ObjectMoveToRotation::SetOffset() {
+    initRotation = GetTransform().LocalEulerAngles();
+}
 
 void ObjectMoveToRotation::ApplySingleRotation(const std::string& rotDelta) {
     Transform& transform = GetTransform();
@@ -176,8 +182,9 @@ void ObjectMoveToRotation::OnTriggerEnter(Collider& other) {
 
 void ObjectMoveToRotation::Describe(TypeBuilder<ObjectMoveToRotation>& type) {
     type.Base<ObjectMoveBase>();
-    type.Doc("Moves the object along its own facing at the x speed in force while it turns towards a "
-             "target rotation.");
+    type.Doc(
+        "Moves the object along its own facing at the x speed in force while it turns towards a "
+        "target rotation.");
     type.Field("rigidBody", &ObjectMoveToRotation::rigidBody).Doc("The body moved when useRigidBody is on.");
     type.Field("rotationSpeed", &ObjectMoveToRotation::rotationSpeed)
         .Unit("degrees/s")
@@ -186,8 +193,9 @@ void ObjectMoveToRotation::Describe(TypeBuilder<ObjectMoveToRotation>& type) {
     type.Field("useOffset", &ObjectMoveToRotation::useOffset)
         .Doc("Increments start from the angles kept by SetOffset instead of the current ones. Default off.");
     type.Field("useRigidBody", &ObjectMoveToRotation::useRigidBody)
-        .Doc("Moves and turns through rigidBody (kinematically); without a body the object is placed "
-             "directly. Default off.");
+        .Doc(
+            "Moves and turns through rigidBody (kinematically); without a body the object is placed "
+            "directly. Default off.");
     type.Field("canDecelerate", &ObjectMoveToRotation::canDecelerate)
         .Doc("StopMoveSpeed slows down gradually instead of stopping at once. Default off.");
     type.Field("decelerationSpeed", &ObjectMoveToRotation::decelerationSpeed)

@@ -21,14 +21,16 @@ void ObjectMovement::AdjustMoveSpeed(const Vec3& newMoveSpeed) {
 void ObjectMovement::RandomX(const std::string& floatOptions) {
     const std::optional<Vec2> options = ReadNumberPair(floatOptions);
     if (!options) {
-        Log::Error("ObjectMovement: RandomX on {0} needs two numbers separated by a space, got \"{1}\"", Name(),
-                   floatOptions);
+        Log::Error("ObjectMovement: RandomX on {0} needs two numbers separated by a space, got \"{1}\"",
+                   Name(), floatOptions);
         return;
     }
     currMoveSpeed.x = Random::Range(0, 2) == 0 ? options->x : options->y;
 }
 
-void ObjectMovement::DelayedStop(float delay) { StartRoutine(DelayedStopCR(delay)); }
+void ObjectMovement::DelayedStop(float delay) {
+    StartRoutine(DelayedStopCR(delay));
+}
 
 Routine ObjectMovement::DelayedStopCR(float delay) {
     co_await WaitForSeconds{delay};
@@ -79,10 +81,11 @@ void ObjectMovement::Describe(TypeBuilder<ObjectMovement>& type) {
         .Unit("units/s")
         .Doc("What the automatic increment adds to the speed (bounded like any increment).");
     type.Field("incrementTrigger", &ObjectMovement::incrementTrigger)
-        .Doc("What raises the speed by itself: None; Time (once, incrementTriggerVal seconds after the game "
-             "starts); Level (once at the start, by speedIncrement times the level index less one, so the "
-             "first level is one increment slower and the second as set); TriggerCount (nothing by "
-             "itself). Default None.");
+        .Doc(
+            "What raises the speed by itself: None; Time (once, incrementTriggerVal seconds after the game "
+            "starts); Level (once at the start, by speedIncrement times the level index less one, so the "
+            "first level is one increment slower and the second as set); TriggerCount (nothing by "
+            "itself). Default None.");
     type.Field("incrementTriggerVal", &ObjectMovement::incrementTriggerVal)
         .Unit("s")
         .Doc("For Time: seconds after the game starts. Default -1.");

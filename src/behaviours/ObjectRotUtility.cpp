@@ -30,9 +30,10 @@ void ObjectRotUtility::ChangeSpeedX(float newSpeed) {
 void ObjectRotUtility::ChangeSpeedTemporarily(const std::string& speedData) {
     const std::optional<Vec2> data = ReadNumberPair(speedData);
     if (!data) {
-        Log::Error("ObjectRotUtility: ChangeSpeedTemporarily on {0} needs a speed and seconds separated by a "
-                   "space, got \"{1}\"",
-                   Name(), speedData);
+        Log::Error(
+            "ObjectRotUtility: ChangeSpeedTemporarily on {0} needs a speed and seconds separated by a "
+            "space, got \"{1}\"",
+            Name(), speedData);
         return;
     }
     if (ObjectMoveToRotation* target = Target()) {

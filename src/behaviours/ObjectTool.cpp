@@ -27,7 +27,9 @@ void ObjectTool::OnStart() {
     }
 }
 
-void ObjectTool::OnGameStart() { isGameActive = true; }
+void ObjectTool::OnGameStart() {
+    isGameActive = true;
+}
 
 void ObjectTool::OnGameEnd(bool /*isWin*/) {
     if (!ignoreEndLock) {
@@ -43,8 +45,9 @@ Routine ObjectTool::ActiveStartCR() {
 void ObjectTool::Describe(TypeBuilder<ObjectTool>& type) {
     type.Doc("The base of game-aware behaviours: active from the start of a game to its end.");
     type.Field("canActiveOnSceneStart", &ObjectTool::canActiveOnSceneStart)
-        .Doc("Starts by itself activeStartDelay seconds after it first runs, without waiting for a game to "
-             "start. Default off.");
+        .Doc(
+            "Starts by itself activeStartDelay seconds after it first runs, without waiting for a game to "
+            "start. Default off.");
     type.Field("ignoreEndLock", &ObjectTool::ignoreEndLock)
         .Doc("Keeps running after the game ends. Default off.");
     type.Field("activeStartDelay", &ObjectTool::activeStartDelay)

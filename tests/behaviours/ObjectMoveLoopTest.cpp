@@ -1,12 +1,11 @@
+#include "behaviours/MoverFixture.h"
 #include "casualkit/behaviours/ObjectMoveLoop.h"
+#include "casualkit/platform/Log.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "behaviours/MoverFixture.h"
-#include "casualkit/platform/Log.h"
 
 namespace ck {
 namespace {
@@ -58,8 +57,9 @@ TEST_F(ObjectMoveLoopTest, ASpeedThatIsNotAboveZeroIsAnErrorAndHoldsTheObject) {
         LogCapture log;
         ObjectMoveLoop& loop = AddLoop(c.speed);
         engine->RunSeconds(1);
-        EXPECT_TRUE(log.Has(LogLevel::Error, std::string("ObjectMoveLoop: Platform cannot loop at an x speed of ") +
-                                                 c.text + "; the x speed must be above 0"))
+        EXPECT_TRUE(
+            log.Has(LogLevel::Error, std::string("ObjectMoveLoop: Platform cannot loop at an x speed of ") +
+                                         c.text + "; the x speed must be above 0"))
             << c.text;
         EXPECT_EQ(log.Count(LogLevel::Error), 1u) << c.text;
         EXPECT_EQ(loop.GetTransform().Position(), Vec3(1, 0, 0)) << c.text;

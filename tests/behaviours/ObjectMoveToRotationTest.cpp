@@ -1,15 +1,14 @@
-#include "casualkit/behaviours/ObjectMoveToRotation.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-
 #include "behaviours/MoverFixture.h"
+#include "casualkit/behaviours/ObjectMoveToRotation.h"
 #include "casualkit/behaviours/ObjectReferenceAlign.h"
 #include "casualkit/behaviours/ObjectRotUtility.h"
 #include "casualkit/engine/physics/BoxCollider.h"
 #include "casualkit/engine/physics/RigidBody.h"
 #include "casualkit/platform/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace ck {
 namespace {
@@ -121,7 +120,8 @@ TEST_P(MoveToRotationLock, ARotationClampedToNothingIsNotApplied) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MoveToRotationLock,
-                         ::testing::Values(LockCase{"PlacedDirectly", false}, LockCase{"ThroughItsBody", true}),
+                         ::testing::Values(LockCase{"PlacedDirectly", false},
+                                           LockCase{"ThroughItsBody", true}),
                          CaseName());
 
 TEST_F(ObjectMoveToRotationTest, SpeedOperationsOnTheXSpeed) {
@@ -259,13 +259,16 @@ TEST_F(ObjectRotUtilityTest, MistakesAreErrorsThatChangeNothing) {
     };
     const Case cases[] = {
         {"one number", [&] { wired.ChangeSpeedTemporarily("8"); },
-         "ObjectRotUtility: ChangeSpeedTemporarily on Pad needs a speed and seconds separated by a space, got "
+         "ObjectRotUtility: ChangeSpeedTemporarily on Pad needs a speed and seconds separated by a space, "
+         "got "
          "\"8\""},
         {"three numbers", [&] { wired.ChangeSpeedTemporarily("8 1 2"); },
-         "ObjectRotUtility: ChangeSpeedTemporarily on Pad needs a speed and seconds separated by a space, got "
+         "ObjectRotUtility: ChangeSpeedTemporarily on Pad needs a speed and seconds separated by a space, "
+         "got "
          "\"8 1 2\""},
         {"no mover", [&] { unwired.ChangeSpeedX(8); }, "ObjectRotUtility: rotObj of LonePad is not set"},
-        {"no mover to reset", [&] { unwired.ResetSpeed(); }, "ObjectRotUtility: rotObj of LonePad is not set"},
+        {"no mover to reset", [&] { unwired.ResetSpeed(); },
+         "ObjectRotUtility: rotObj of LonePad is not set"},
     };
     for (const Case& c : cases) {
         LogCapture log;

@@ -1,13 +1,12 @@
+#include "behaviours/MoverFixture.h"
 #include "casualkit/behaviours/ObjectMovement.h"
+#include "casualkit/engine/core/Random.h"
+#include "casualkit/platform/Log.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
-
-#include "behaviours/MoverFixture.h"
-#include "casualkit/engine/core/Random.h"
-#include "casualkit/platform/Log.h"
 
 namespace ck {
 namespace {
@@ -48,13 +47,16 @@ TEST_P(MoveBaseIncrement, StaysWithinTheBounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MoveBaseIncrement,
-    ::testing::Values(IncrementCase{"NoBoundsWhileMaxIsZero", {1, 2, 3}, {100, -100, 5}, {0, 0, 0}, {0, 0, 0},
-                                    {101, -98, 8}},
-                      IncrementCase{"InsideTheBounds", {1, 1, 1}, {1, 1, 1}, {0, 0, 0}, {5, 5, 5}, {2, 2, 2}},
-                      IncrementCase{"AboveTheMaximum", {4, 1, 1}, {3, 0, 0}, {0, 0, 0}, {5, 5, 5}, {5, 1, 1}},
-                      IncrementCase{"BelowTheMinimum", {1, 1, 1}, {0, -3, 0}, {0, 0, 0}, {5, 5, 5}, {1, 0, 1}},
-                      IncrementCase{"CrossedBoundsGiveTheMaximumFromBelow", {0, 0, 0}, {1, 0, 0}, {8, 0, 0}, {2, 9, 9}, {2, 0, 0}},
-                      IncrementCase{"CrossedBoundsGiveTheMaximumFromAbove", {0, 0, 0}, {9, 0, 0}, {8, 0, 0}, {2, 9, 9}, {2, 0, 0}}),
+    ::testing::Values(
+        IncrementCase{
+            "NoBoundsWhileMaxIsZero", {1, 2, 3}, {100, -100, 5}, {0, 0, 0}, {0, 0, 0}, {101, -98, 8}},
+        IncrementCase{"InsideTheBounds", {1, 1, 1}, {1, 1, 1}, {0, 0, 0}, {5, 5, 5}, {2, 2, 2}},
+        IncrementCase{"AboveTheMaximum", {4, 1, 1}, {3, 0, 0}, {0, 0, 0}, {5, 5, 5}, {5, 1, 1}},
+        IncrementCase{"BelowTheMinimum", {1, 1, 1}, {0, -3, 0}, {0, 0, 0}, {5, 5, 5}, {1, 0, 1}},
+        IncrementCase{
+            "CrossedBoundsGiveTheMaximumFromBelow", {0, 0, 0}, {1, 0, 0}, {8, 0, 0}, {2, 9, 9}, {2, 0, 0}},
+        IncrementCase{
+            "CrossedBoundsGiveTheMaximumFromAbove", {0, 0, 0}, {9, 0, 0}, {8, 0, 0}, {2, 9, 9}, {2, 0, 0}}),
     CaseName());
 
 TEST_F(ObjectMovementTest, SpeedResetsFollowTheAlternativeSwitch) {
@@ -201,7 +203,8 @@ TEST_F(ObjectMovementTest, ATimeTriggerAddsOnceAfterEachGameStart) {
 
 TEST_F(ObjectMovementTest, SettingTheSpeedTurnsTheMoverToFaceAlongIt) {
     ObjectMovement& turning = AddMover<ObjectMovement>();
-    ObjectMovement& fixed = AddMover<ObjectMovement>([](ObjectMovement& m) { m.changeDirectionOnSpeedChange = false; });
+    ObjectMovement& fixed =
+        AddMover<ObjectMovement>([](ObjectMovement& m) { m.changeDirectionOnSpeedChange = false; });
     turning.AdjustMoveSpeed(Vec3(3, 0, 0));
     fixed.AdjustMoveSpeed("3 0 0");
     ExpectVec(turning.GetTransform().Forward(), {1, 0, 0});
@@ -221,8 +224,11 @@ TEST_F(ObjectMovementTest, RandomXPicksOneOfItsTwoNumbers) {
 }
 
 TEST_F(ObjectMovementTest, RandomXWithoutTwoNumbersIsAnErrorAndKeepsTheSpeed) {
-    ObjectMovement& mover = AddMover<ObjectMovement>([](ObjectMovement& m) { m.moveSpeed = {4, 0, 0}; }, Vec3(0),
-                                                     "Car");
+    ObjectMovement& mover = AddMover<ObjectMovement>(
+        [](ObjectMovement& m) {
+            m.moveSpeed = {4, 0, 0};
+        },
+        Vec3(0), "Car");
     for (const char* text : {"7", "1 2 3", ""}) {
         LogCapture log;
         mover.RandomX(text);

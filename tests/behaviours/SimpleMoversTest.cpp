@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "behaviours/MoverFixture.h"
 #include "casualkit/behaviours/ConstantMove.h"
 #include "casualkit/behaviours/SimpleMove.h"
+
+#include <gtest/gtest.h>
 
 namespace ck {
 namespace {
