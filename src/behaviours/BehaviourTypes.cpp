@@ -1,9 +1,38 @@
+#include "casualkit/behaviours/ConstantMove.h"
 #include "casualkit/behaviours/Fwd.h"
+#include "casualkit/behaviours/ObjectMoveBase.h"
+#include "casualkit/behaviours/ObjectMoveLoop.h"
+#include "casualkit/behaviours/ObjectMoveToRotation.h"
+#include "casualkit/behaviours/ObjectMovement.h"
+#include "casualkit/behaviours/ObjectReferenceAlign.h"
+#include "casualkit/behaviours/ObjectRotUtility.h"
+#include "casualkit/behaviours/ObjectTool.h"
+#include "casualkit/behaviours/SimpleMove.h"
+#include "casualkit/behaviours/SpeedIncrementTriggerType.h"
 #include "casualkit/behaviours/Toggler.h"
 #include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 
-void RegisterBehaviourTypes(TypeRegistry& registry) { registry.Add<Toggler>(); }
+void RegisterBehaviourTypes(TypeRegistry& registry) {
+    using Trigger = SpeedIncrementTriggerType;
+    registry.Enum<Trigger>("SpeedIncrementTriggerType", {{"None", Trigger::None},
+                                                         {"Time", Trigger::Time},
+                                                         {"Level", Trigger::Level},
+                                                         {"TriggerCount", Trigger::TriggerCount}});
+    registry.Enum<AlignAxis>(
+        "AlignAxis",
+        {{"alignX", AlignAxis::alignX}, {"alignY", AlignAxis::alignY}, {"alignZ", AlignAxis::alignZ}});
+    registry.Add<Toggler>();
+    registry.Add<ObjectTool>();
+    registry.Add<ObjectMoveBase>();
+    registry.Add<ObjectMovement>();
+    registry.Add<ObjectMoveLoop>();
+    registry.Add<ObjectMoveToRotation>();
+    registry.Add<ObjectReferenceAlign>();
+    registry.Add<ObjectRotUtility>();
+    registry.Add<ConstantMove>();
+    registry.Add<SimpleMove>();
+}
 
 }  // namespace ck

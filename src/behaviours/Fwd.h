@@ -6,6 +6,16 @@ namespace ck {
 
 class TypeRegistry;
 class Toggler;
+class IMovementSpeed;
+class ObjectTool;
+class ObjectMoveBase;
+class ObjectMovement;
+class ObjectMoveLoop;
+class ObjectMoveToRotation;
+class ObjectReferenceAlign;
+class ObjectRotUtility;
+class ConstantMove;
+class SimpleMove;
 
 /// Registers the behaviours folder's components with the data layer.
 void RegisterBehaviourTypes(TypeRegistry& registry);
