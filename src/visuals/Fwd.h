@@ -6,8 +6,11 @@ namespace ck {
 
 class TypeRegistry;
 class AnimatorController;
+class CameraController;
 class ParticleHandler;
 class PEDestoryTimed;
+class TrackerTransition;
+class TrackObject;
 
 /// Registers the visuals folder's components with the data layer.
 void RegisterVisualsTypes(TypeRegistry& registry);
