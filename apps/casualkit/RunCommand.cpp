@@ -13,6 +13,7 @@
 #include "casualkit/engine/data/GameSettings.h"
 #include "casualkit/engine/input/InputScript.h"
 #include "casualkit/engine/input/InputSystem.h"
+#include "casualkit/engine/app/RunProbes.h"
 #include "casualkit/engine/app/RunTrace.h"
 #include "casualkit/engine/data/TypeRegistry.h"
 #include "casualkit/level/LevelManager.h"
@@ -115,11 +116,32 @@ int Run(const RunOptions& options) {
         AtomicFile::AddObserver([&stats](AtomicFile::FileOp op, const std::filesystem::path&, std::size_t) {
             stats.filesWritten += op == AtomicFile::FileOp::Write ? 1 : 0;
         });
+    if ((!options.probes.empty() || options.traceActions) && options.traceFile.empty()) {
+        std::fprintf(stderr, "casualkit run: --probe and --trace-actions write into the trace: give --trace FILE\n");
+        return 2;
+    }
+    std::vector<ProbeSpec> probeSpecs;
+    for (const std::string& text : options.probes) {
+        std::string why;
+        std::optional<ProbeSpec> probe = ProbeSpec::Parse(text, why);
+        if (!probe) {
+            std::fprintf(stderr, "casualkit run: --probe %s\n", why.c_str());
+            return 2;
+        }
+        probeSpecs.push_back(std::move(*probe));
+    }
     std::optional<RunTrace> trace;
+    RunProbes* probes = nullptr;
     if (!options.traceFile.empty()) {
         trace.emplace(*engine, options.traceFile);
         if (!trace->IsOpen()) {
             return 2;  // the log names the file
+        }
+        if (options.traceActions) {
+            trace->TraceActions(registry);
+        }
+        if (!probeSpecs.empty()) {
+            probes = &engine->AddSystem(std::make_unique<RunProbes>(registry, *trace, std::move(probeSpecs)));
         }
     }
 
@@ -150,6 +172,9 @@ int Run(const RunOptions& options) {
     std::printf("  games played: %d (%s), now on level %d\n", stats.gamesStarted, games.c_str(), level);
     std::printf("  coins: %d, score: %s, files written: %d\n", coins, FormatNumber(finalScore).c_str(),
                 stats.filesWritten);
+    if (probes != nullptr) {
+        probes->Finish(*engine);
+    }
     if (trace) {
         trace->End({{"games", std::int64_t{stats.gamesStarted}},
                     {"wins", std::int64_t{stats.wins}},

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ck::app {
 
@@ -24,6 +25,10 @@ struct RunOptions {
     bool autoplay = false;
     /// Where to write the JSON-lines trace; empty: none.
     std::filesystem::path traceFile;
+    /// `PATH:Type.field[@SECONDS]` values written into the trace (--probe, repeatable).
+    std::vector<std::string> probes;
+    /// A trace line for every wired listener called (--trace-actions).
+    bool traceActions = false;
     /// Print info log lines too.
     bool verbose = false;
 };

@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
     runCommand->add_option("--input", run.inputFile, "An input script to replay")->check(CLI::ExistingFile);
     runCommand->add_flag("--autoplay", run.autoplay, "Replay the game folder's own autoplay.json");
     runCommand->add_option("--trace", run.traceFile, "Write what happened as JSON lines to this file");
+    runCommand->add_option("--probe", run.probes,
+                           "Write a field's value into the trace: PATH:Type.field[@SECONDS] (repeatable)");
+    runCommand->add_flag("--trace-actions", run.traceActions, "Write a trace line for every wired listener called");
     runCommand->add_flag("-v,--verbose", run.verbose, "Print information log lines too");
 
     std::optional<double> demoSeconds;

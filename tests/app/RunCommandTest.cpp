@@ -2,6 +2,8 @@
 
 #include "RunCommand.h"
 
+#include "casualkit/engine/app/RunProbes.h"
+
 #include "casualkit/platform/Log.h"
 #include "support/TempFolder.h"
 
@@ -11,7 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ck::app {
 namespace {
@@ -100,6 +104,69 @@ TEST_F(RunCommandTest, ATraceThatCannotBeWrittenIsAFailedRun) {
     testing::internal::GetCapturedStdout();
     EXPECT_NE(testing::internal::GetCapturedStderr().find("the trace /dev/full could not be written whole"),
               std::string::npos);
+}
+
+TEST(ProbeSpec, ReadsPathTypeFieldAndInterval) {
+    struct Case {
+        const char* text;
+        const char* path;  // null: refused
+        const char* type;
+        const char* field;
+        double interval;
+    };
+    for (const Case& c : {Case{"Ball:RigidBody.mass", "Ball", "RigidBody", "mass", 0},
+                          Case{"Rider/Board:ObjectMovement.moveSpeed@0.5", "Rider/Board", "ObjectMovement", "moveSpeed", 0.5},
+                          Case{"Ball:RigidBody.mass@0", nullptr, "", "", 0},
+                          Case{"Ball:RigidBody.mass@soon", nullptr, "", "", 0},
+                          Case{"Ball.mass", nullptr, "", "", 0}, Case{":RigidBody.mass", nullptr, "", "", 0},
+                          Case{"Ball:RigidBody.", nullptr, "", "", 0}}) {
+        std::string why;
+        const std::optional<ProbeSpec> probe = ProbeSpec::Parse(c.text, why);
+        ASSERT_EQ(probe.has_value(), c.path != nullptr) << c.text << ": " << why;
+        if (probe) {
+            EXPECT_EQ(probe->path, c.path);
+            EXPECT_EQ(probe->type, c.type);
+            EXPECT_EQ(probe->field, c.field);
+            EXPECT_EQ(probe->interval, c.interval);
+        } else {
+            EXPECT_FALSE(why.empty()) << c.text;
+        }
+    }
+}
+
+TEST_F(RunCommandTest, ProbesAndActionsGoIntoTheTrace) {
+    RunOptions options = Options(fs::path(CK_SOURCE_DIR) / "game");
+    options.autoplay = true;
+    options.seconds = 6;
+    options.dataDir = games.Path() / "data";
+    options.traceFile = games.Path() / "trace.jsonl";
+    options.traceActions = true;
+    options.probes = {"Ball:RigidBody.mass@1"};
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(app::Run(options), 0);
+    testing::internal::GetCapturedStdout();
+    std::vector<nlohmann::json> probes;
+    bool pressedPlay = false;
+    std::ifstream in(options.traceFile);
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json json = nlohmann::json::parse(line);
+        if (json["kind"] == "probe") {
+            probes.push_back(json);
+        }
+        pressedPlay = pressedPlay || (json["kind"] == "action" && json["list"] == "Canvas/PlayButton:Button.onClick" &&
+                                      json["call"] == "CloseMain");
+    }
+    EXPECT_TRUE(pressedPlay);
+    // At the start (the level is not loaded yet: null), about every second, and at the end.
+    ASSERT_GE(probes.size(), 6u);
+    EXPECT_TRUE(probes.front()["value"].is_null());
+    EXPECT_EQ(probes.back()["value"], 5);
+    EXPECT_EQ(probes.back()["field"], "RigidBody.mass");
+
+    options.traceFile.clear();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::Run(options), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("give --trace FILE"), std::string::npos);
 }
 
 }  // namespace

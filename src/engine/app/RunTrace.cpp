@@ -1,6 +1,8 @@
 #include "casualkit/engine/app/RunTrace.h"
 
 #include "casualkit/engine/core/Event.h"
+#include "casualkit/engine/data/ActionList.h"
+#include "casualkit/engine/data/ValueWriter.h"
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/platform/AtomicFile.h"
 #include <nlohmann/json.hpp>
@@ -49,6 +51,9 @@ RunTrace::~RunTrace() {
     }
     AtomicFile::RemoveObserver(m_fileObserver);
     detail::SetEventTap(nullptr);
+    if (m_actionRegistry != nullptr) {
+        SetActionTap(nullptr);
+    }
     Log::RemoveSink(m_logSink);
     m_loaded.Release();
     m_unloaded.Release();
@@ -94,6 +99,35 @@ void RunTrace::WriteLine(const std::string& kind, const J& fields) {
     if (!m_out.good()) {
         m_failed = true;
     }
+}
+
+void RunTrace::TraceActions(const TypeRegistry& registry) {
+    if (g_trace != this) {
+        return;  // not open
+    }
+    m_actionRegistry = &registry;
+    SetActionTap(&RunTrace::OnAction);
+}
+
+void RunTrace::OnAction(std::string_view list, const PersistentListener& listener, const ActionArg* arg) {
+    if (g_trace == nullptr || g_trace->m_actionRegistry == nullptr) {
+        return;
+    }
+    Json fields{{"list", list}, {"target", listener.targetPath}, {"call", listener.call}};
+    if (arg != nullptr) {
+        ValueWriter writer(*g_trace->m_actionRegistry);
+        writer.WriteConstant(*arg);
+        fields["arg"] = Json::parse(writer.Text(), nullptr, /*allow_exceptions=*/false);
+    }
+    g_trace->WriteLine("action", fields);
+}
+
+void RunTrace::Probe(const std::string& path, const std::string& field, const std::string& valueJson) {
+    Json value = valueJson.empty() ? Json() : Json::parse(valueJson, nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded()) {
+        value = nullptr;
+    }
+    WriteLine("probe", Json{{"path", path}, {"field", field}, {"value", value}});
 }
 
 void RunTrace::OnEvent(std::string_view name, const std::vector<std::string>& args) {

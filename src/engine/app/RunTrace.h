@@ -15,6 +15,9 @@
 namespace ck {
 
 class Engine;
+class TypeRegistry;
+struct ActionArg;
+struct PersistentListener;
 
 /// Writes what happens in a run as JSON lines (`casualkit run --trace FILE`): scenes opened and closed,
 /// every named class-wide event with its arguments, log lines, files written and deleted, and a last
@@ -35,6 +38,11 @@ public:
     bool IsOpen() const { return m_out.is_open(); }
     /// Writes the "end" line with the summary's fields and flushes; the trace writes nothing after it.
     void End(const Summary& summary);
+    /// Writes a line a wired listener called from now on: the list, its target, the operation and the
+    /// argument (`casualkit run --trace-actions`).
+    void TraceActions(const TypeRegistry& registry);
+    /// A "probe" line: the value (JSON text) of `field` of `path`; null when it cannot be read.
+    void Probe(const std::string& path, const std::string& field, const std::string& valueJson);
     /// Every line so far reached the file (after End: the whole trace, flushed).
     bool Complete() const { return m_out.is_open() && !m_failed && m_out.good(); }
 
@@ -43,8 +51,10 @@ private:
     template <class Json>
     void WriteLine(const std::string& kind, const Json& fields);
     static void OnEvent(std::string_view name, const std::vector<std::string>& args);
+    static void OnAction(std::string_view list, const PersistentListener& listener, const ActionArg* arg);
 
     Engine& m_engine;
+    const TypeRegistry* m_actionRegistry = nullptr;  // set while actions are traced
     std::ofstream m_out;
     LogSinkId m_logSink = 0;
     int m_fileObserver = 0;

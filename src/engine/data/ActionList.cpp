@@ -49,6 +49,12 @@ bool ActionListBase::AddPersistentListener(const TypeRegistry& registry, Object&
     return true;
 }
 
+namespace {
+ActionTap g_actionTap = nullptr;
+}  // namespace
+
+void SetActionTap(ActionTap tap) { g_actionTap = tap; }
+
 void ActionListBase::InvokePersistent(const ActionArg* listArg) const {
     // Walk the list as it was on entry: a call that rewires this list changes the next Invoke.
     const std::shared_ptr<const std::vector<PersistentListener>> snapshot = m_persistent;
@@ -66,6 +72,9 @@ void ActionListBase::InvokePersistent(const ActionArg* listArg) const {
             continue;
         }
         const ActionArg& arg = listener.constant ? *listener.constant : (listArg ? *listArg : kNoArg);
+        if (g_actionTap != nullptr) {
+            g_actionTap(Label(), listener, listener.constant || listArg ? &arg : nullptr);
+        }
         const std::string link = listener.targetPath + "." + listener.call;  // names the call in a loop
         const ReentryGuard named(nullptr, link);
         listener.operation->invoke(self, arg);

@@ -35,6 +35,11 @@ struct PersistentListener {
     std::optional<ActionArg> constant;
 };
 
+/// Observer of every wired listener called (the run trace's `--trace-actions`): the list's name, the
+/// listener, and the argument it is called with (null for none).
+using ActionTap = void (*)(std::string_view list, const PersistentListener& listener, const ActionArg* arg);
+void SetActionTap(ActionTap tap);
+
 /// The part of an action list that does not depend on its argument type: the wired listeners.
 class ActionListBase {
 public:

@@ -25,6 +25,9 @@ public:
     /// `{ "field": value, ... }` of every field of `type` in `self`.
     void WriteFields(const TypeInfo& type, const void* self);
     void WriteValue(const ValueType& type, const void* value);
+    /// A listener's constant or a constant field's value: true/false, a number, a text, [x, y, z], an
+    /// object path or null.
+    void WriteConstant(const ActionArg& arg);
 
     const std::string& Text() const { return m_out; }
     std::string Take() { return std::move(m_out); }
@@ -45,8 +48,6 @@ private:
     void WriteAssetPath(std::string_view path);
     void WriteAsset(const AssetValueType& type, const void* value);
     void WriteActionList(const ActionListBase& list);
-    // A listener's constant or a constant field's value.
-    void WriteConstant(const ActionArg& arg);
     void WriteFloats(const float* values, std::size_t count);
     void WriteRefPath(ObjectId id);
 
