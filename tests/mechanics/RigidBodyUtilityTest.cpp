@@ -14,7 +14,7 @@
 namespace ck {
 namespace {
 
-constexpr float kStepSeconds = 0.02f;                // the physics fixture's frame: one step
+constexpr float kStepSeconds = 0.02f;                 // the physics fixture's frame: one step
 constexpr float kGravityStep = 9.81f * kStepSeconds;  // speed gravity adds in one step
 
 // A ball with a utility, counting the utility's notifications.
