@@ -2,6 +2,8 @@
 
 #include "casualkit/core/AudioManager.h"
 #include "casualkit/core/AudioObject.h"
+#include "casualkit/core/CheatManager.h"
+#include "casualkit/core/CheatManagerListener.h"
 #include "casualkit/core/GlobalSetting.h"
 #include "casualkit/core/GlobalSettingHolder.h"
 #include "casualkit/core/LifecycleTypes.h"
@@ -24,6 +26,8 @@ void RegisterCoreTypes(TypeRegistry& registry) {
     registry.Add<SaveManager>();
     registry.Add<AudioObject>();
     registry.Add<AudioManager>();
+    registry.Add<CheatManager>();
+    registry.Add<CheatManagerListener>();
     registry.SettingsSection<SaveKeys>("save");
     registry.SettingsSection<SecureIntSettings>("secureInt");
     RegisterMenuTypes(registry);

@@ -19,6 +19,8 @@ class GlobalSetting;
 class GlobalSettingHolder;
 class AudioManager;
 class AudioObject;
+class CheatManager;
+class CheatManagerListener;
 
 class GameSettings;
 

@@ -1,6 +1,7 @@
 #include "casualkit/core/GameManager.h"
 
 #include "casualkit/core/AudioManager.h"
+#include "casualkit/core/CheatManager.h"
 #include "casualkit/core/SaveManager.h"
 #include "casualkit/core/SceneController.h"
 #include "casualkit/data/AppVersionData.h"
@@ -45,6 +46,7 @@ void GameManager::StartSequence() {
             manager->OnLoadDone();
         }
     }
+    cheatManager = CheatManager::Instance();
     levelManager = LevelManager::Instance();
     currRateCooldown = ratingCooldownVal;
     googleGameLink = "market://details?id=" + Device::ApplicationId();
@@ -132,8 +134,10 @@ void GameManager::ApplyPlayerSettings() {
 }
 
 void GameManager::ShowRatePopup() {
-    // The cheat panel's "ignore rating cooldown" switch joins here once the cheat manager exists.
-    if (currRateCooldown >= ratingCooldownVal && !hasRated) {
+    // A build without a cheat manager (a release) rates on the cooldown alone.
+    const CheatManager* cheats = cheatManager ? cheatManager.Get() : CheatManager::Instance();
+    const bool ignoreCooldown = cheats != nullptr && cheats->ignoreRatingCooldown;
+    if (ignoreCooldown || (currRateCooldown >= ratingCooldownVal && !hasRated)) {
         if (SceneController* scenes = SceneController::Instance()) {
             scenes->OpenSceneAsync("RatingPopup", true);
         }

@@ -17,6 +17,7 @@ namespace ck {
 
 class AppVersionData;
 class Button;
+class CheatManager;
 class IconDatabase;
 class LevelManager;
 class Sprite;
@@ -58,6 +59,7 @@ public:
     AppState currAppState = AppState::Valid;
     /// The message popup to show next.
     MessagePopupData popupData;
+    Ref<CheatManager> cheatManager;
     Ref<LevelManager> levelManager;
 
     /// The app-store link of this app, built at start-up.
@@ -95,7 +97,8 @@ public:
     static void VibrateDevice();
     /// Applies the sound settings ("SFX", "Music") to the mixer.
     static void ApplyPlayerSettings();
-    /// Opens the rating popup when the cooldown allows it.
+    /// Opens the rating popup when the cooldown allows it, or at any time while the cheat manager's
+    /// ignoreRatingCooldown is set.
     void ShowRatePopup();
     /// Stores a message and opens "MessagePopup".
     void SetMsgPopup(std::string header, std::string content, std::string iconId = "default");

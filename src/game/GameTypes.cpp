@@ -6,6 +6,7 @@
 #include "casualkit/economy/Fwd.h"
 #include "casualkit/engine/app/EngineTypes.h"
 #include "casualkit/level/Fwd.h"
+#include "casualkit/mechanics/Fwd.h"
 #include "casualkit/visuals/Fwd.h"
 
 namespace ck {
@@ -16,6 +17,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);
     RegisterLevelTypes(registry);
     RegisterEconomyTypes(registry);
+    RegisterMechanicsTypes(registry);
     RegisterBehaviourTypes(registry);
     RegisterVisualsTypes(registry);
 }

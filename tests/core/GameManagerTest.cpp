@@ -1,4 +1,5 @@
 #include "casualkit/core/GameManager.h"
+#include "casualkit/core/CheatManager.h"
 #include "casualkit/core/SaveManager.h"
 #include "casualkit/core/SceneController.h"
 #include "casualkit/engine/ui/Button.h"
@@ -178,6 +179,32 @@ TEST_F(GameManagerTest, RatingPopupCooldown) {
     engine->RunSeconds(91);
     game->ShowRatePopup();
     EXPECT_FALSE(scenes->IsSceneOpen("RatingPopup"));
+}
+
+// The cheat panel's switch opens the popup at any time: too soon, and after the player has rated.
+TEST_F(GameManagerTest, IgnoreRatingCooldownCheatOpensTheRatingPopupAnyTime) {
+    SceneObject& cheatObject = engine->CreateObject("CheatManager", &game->GetObject().GetScene());
+    cheatObject.GetTransform().SetParent(&game->GetTransform());
+    CheatManager& cheats = cheatObject.AddComponent<CheatManager>();
+    const auto showAndClose = [this] {
+        game->ShowRatePopup();
+        const bool opened = scenes->IsSceneOpen("RatingPopup");
+        if (opened) {
+            engine->RunFrames(3, kFrame);
+            scenes->CloseSceneAsync("RatingPopup");
+            engine->RunFrames(3, kFrame);
+        }
+        return opened;
+    };
+    EXPECT_TRUE(showAndClose());
+    EXPECT_FALSE(showAndClose());  // too soon
+    cheats.ignoreRatingCooldown = true;
+    EXPECT_TRUE(showAndClose());
+    EXPECT_LT(game->currRateCooldown, 1.f);  // started again at 0 when the popup opened
+    game->SetHasRated(true);
+    EXPECT_TRUE(showAndClose());
+    cheats.ResetValues();
+    EXPECT_FALSE(showAndClose());
 }
 
 TEST_F(GameManagerTest, MessagePopupKeepsItsData) {

@@ -1,4 +1,6 @@
 #include "casualkit/core/BaseManager.h"
+#include "casualkit/core/CheatManager.h"
+#include "casualkit/core/CheatManagerListener.h"
 #include "casualkit/core/LoadingScreenController.h"
 #include "casualkit/core/SceneController.h"
 #include "casualkit/core/SceneStartEvent.h"
@@ -174,7 +176,15 @@ INSTANTIATE_TEST_SUITE_P(
         SubscriberCase{"CurrencyDisplay", Add<CurrencyDisplay>(),
                        [] { return Counts{CurrencyManager::UpdatedCurrency.Count()}; }},
         SubscriberCase{"LoadingScreenController", Add<LoadingScreenController>(),
-                       [] { return Counts{SceneController::OnProgress.Count()}; }}),
+                       [] { return Counts{SceneController::OnProgress.Count()}; }},
+        SubscriberCase{"CheatManagerListener",
+                       [](SceneObject& object) -> Component& {
+                           // A development build's boot scene has the cheat manager; it is not
+                           // part of the level flow's fixture.
+                           Engine::Current()->CreateObject("CheatManager").AddComponent<CheatManager>();
+                           return object.AddComponent<CheatManagerListener>();
+                       },
+                       [] { return Counts{CheatManager::onDoEventToggle.Count()}; }}),
     test::CaseName{});
 
 }  // namespace

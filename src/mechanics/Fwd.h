@@ -1,0 +1,15 @@
+#pragma once
+
+// Forward declarations of the physics mechanics, for headers of other game folders.
+
+namespace ck {
+
+class TypeRegistry;
+class RigidBodyUtility;
+class RigidBodyCollideHelper;
+class RagdollHandler;
+
+/// Registers the mechanics folder's components with the data layer.
+void RegisterMechanicsTypes(TypeRegistry& registry);
+
+}  // namespace ck
