@@ -14,8 +14,9 @@ void AdjacentCheck::OnCreate() {
     for (Collider* collider : Physics::OverlapSphere(GetObject().GetTransform().Position(), kReach)) {
         SceneObject& object = collider->GetObject();
         // An object with two colliders is one neighbour.
-        const bool listed = std::any_of(adjacentObjects.begin(), adjacentObjects.end(),
-                                        [&object](const Ref<SceneObject>& ref) { return ref.Get() == &object; });
+        const bool listed =
+            std::any_of(adjacentObjects.begin(), adjacentObjects.end(),
+                        [&object](const Ref<SceneObject>& ref) { return ref.Get() == &object; });
         if (!listed) {
             adjacentObjects.emplace_back(object);
         }

@@ -100,7 +100,8 @@ void ObjectUtility::DelayedLose(float time) {
 void ObjectUtility::DelayedResolve(float time, bool isWin) {
     // Play stops now so that movers and spawners freeze while the ending plays out; the game manager
     // raises the level's game-end event once more when it resolves.
-    if (LevelManager* levels = Manager<LevelManager>(*this, isWin ? "DelayedWin" : "DelayedLose", "level manager")) {
+    if (LevelManager* levels =
+            Manager<LevelManager>(*this, isWin ? "DelayedWin" : "DelayedLose", "level manager")) {
         levels->GameEnd(isWin);
     }
     StartRoutine(ResolveLaterCR(time, isWin));
@@ -211,12 +212,14 @@ void ObjectUtility::Describe(TypeBuilder<ObjectUtility>& type) {
         .Min(0)
         .Doc("Seconds the move and turn operations take. Default 1.");
     type.Field("currPos", &ObjectUtility::currPos).Doc("Set at run time: the last move's world target.");
-    type.Field("currRot", &ObjectUtility::currRot).Doc("Set at run time: the last turn's Euler angles, degrees.");
+    type.Field("currRot", &ObjectUtility::currRot)
+        .Doc("Set at run time: the last turn's Euler angles, degrees.");
     type.Operation("StartDestroy", &ObjectUtility::StartDestroy);
     type.Operation("SetActive", &ObjectUtility::SetActive);
     type.Operation("AddScore", &ObjectUtility::AddScore);
     type.Operation("AddScoreMultiplier", &ObjectUtility::AddScoreMultiplier);
-    type.Operation("MultiplyScore", static_cast<void (ObjectUtility::*)(float)>(&ObjectUtility::MultiplyScore));
+    type.Operation("MultiplyScore",
+                   static_cast<void (ObjectUtility::*)(float)>(&ObjectUtility::MultiplyScore));
     type.Operation("MultiplyScoreByMultiplier",
                    static_cast<void (ObjectUtility::*)()>(&ObjectUtility::MultiplyScore));
     type.Operation("ResetStreak", &ObjectUtility::ResetStreak);

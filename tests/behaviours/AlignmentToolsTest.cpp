@@ -2,18 +2,17 @@
 #include "casualkit/behaviours/AlignObjectTool.h"
 #include "casualkit/behaviours/CopyObjectRotation.h"
 #include "casualkit/behaviours/ObjectAlignToReference.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/scene/Transform.h"
+#include "casualkit/platform/Log.h"
+#include "support/PhysicsFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/scene/SceneObject.h"
-#include "casualkit/engine/scene/Transform.h"
-#include "casualkit/platform/Log.h"
-#include "support/PhysicsFixture.h"
 
 namespace ck {
 namespace {
@@ -106,7 +105,9 @@ TEST_F(AlignmentComponentsTest, CopyObjectRotationTrailsTheTargetsRotation) {
     follower.AddComponent<CopyObjectRotation>().targetObject = leader;
     engine->Wake(follower);
     // Each tick's turn covers a fifth of the way before the next replaces it: the follower closes in.
-    auto gap = [&] { return glm::distance(follower.GetTransform().Forward(), leader.GetTransform().Forward()); };
+    auto gap = [&] {
+        return glm::distance(follower.GetTransform().Forward(), leader.GetTransform().Forward());
+    };
 
     leader.GetTransform().SetEulerAngles(Vec3(0, 60, 0));
     Step(1);

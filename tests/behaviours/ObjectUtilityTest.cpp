@@ -1,13 +1,6 @@
-#include "casualkit/behaviours/ObjectUtility.h"
-
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "behaviours/MoverFixture.h"
 #include "casualkit/behaviours/Fwd.h"
+#include "casualkit/behaviours/ObjectUtility.h"
 #include "casualkit/engine/core/Time.h"
 #include "casualkit/engine/data/ActionArg.h"
 #include "casualkit/engine/scene/Engine.h"
@@ -17,6 +10,12 @@
 #include "casualkit/level/ScoreManager.h"
 #include "casualkit/platform/Log.h"
 #include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace ck {
 namespace {
@@ -176,7 +175,8 @@ TEST_F(ObjectUtilityTest, StartDestroyNeedsALifetimeAndTheFlag) {
         {"both", 1, true, true}, {"flag off", 1, false, false}, {"no lifetime", 0, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ObjectUtility& tool = AddMover<ObjectUtility>([&c](ObjectUtility& u) { u.objectLifetime = c.lifetime; });
+        ObjectUtility& tool =
+            AddMover<ObjectUtility>([&c](ObjectUtility& u) { u.objectLifetime = c.lifetime; });
         const Ref<SceneObject> object(tool.GetObject());
         tool.StartDestroy(c.active);
         engine->RunSeconds(0.9);
