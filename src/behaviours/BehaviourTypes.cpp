@@ -1,5 +1,9 @@
+#include "casualkit/behaviours/AdjacentCheck.h"
+#include "casualkit/behaviours/AlignObjectTool.h"
 #include "casualkit/behaviours/ConstantMove.h"
+#include "casualkit/behaviours/CopyObjectRotation.h"
 #include "casualkit/behaviours/Fwd.h"
+#include "casualkit/behaviours/ObjectAlignToReference.h"
 #include "casualkit/behaviours/ObjectMoveBase.h"
 #include "casualkit/behaviours/ObjectMoveLoop.h"
 #include "casualkit/behaviours/ObjectMoveToRotation.h"
@@ -7,6 +11,7 @@
 #include "casualkit/behaviours/ObjectReferenceAlign.h"
 #include "casualkit/behaviours/ObjectRotUtility.h"
 #include "casualkit/behaviours/ObjectTool.h"
+#include "casualkit/behaviours/ObjectUtility.h"
 #include "casualkit/behaviours/SimpleMove.h"
 #include "casualkit/behaviours/SpeedIncrementTriggerType.h"
 #include "casualkit/behaviours/Toggler.h"
@@ -33,6 +38,11 @@ void RegisterBehaviourTypes(TypeRegistry& registry) {
     registry.Add<ObjectRotUtility>();
     registry.Add<ConstantMove>();
     registry.Add<SimpleMove>();
+    registry.Add<ObjectUtility>();
+    registry.Add<AlignObjectTool>();
+    registry.Add<CopyObjectRotation>();
+    registry.Add<AdjacentCheck>();
+    registry.Add<ObjectAlignToReference>();
 }
 
 }  // namespace ck

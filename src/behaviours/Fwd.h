@@ -16,6 +16,11 @@ class ObjectReferenceAlign;
 class ObjectRotUtility;
 class ConstantMove;
 class SimpleMove;
+class ObjectUtility;
+class AlignObjectTool;
+class CopyObjectRotation;
+class AdjacentCheck;
+class ObjectAlignToReference;
 
 /// Registers the behaviours folder's components with the data layer.
 void RegisterBehaviourTypes(TypeRegistry& registry);
