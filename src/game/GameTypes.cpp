@@ -1,6 +1,7 @@
 #include "casualkit/game/GameTypes.h"
 
 #include "casualkit/behaviours/Fwd.h"
+#include "casualkit/control/Fwd.h"
 #include "casualkit/core/Fwd.h"
 #include "casualkit/data/Fwd.h"
 #include "casualkit/economy/Fwd.h"
@@ -16,6 +17,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);
     RegisterLevelTypes(registry);
     RegisterEconomyTypes(registry);
+    RegisterControlTypes(registry);
     RegisterBehaviourTypes(registry);
     RegisterVisualsTypes(registry);
 }
