@@ -68,13 +68,14 @@ protected:
     }
 
     /// Plays `steps` from the next frame on and runs `frames` frames; returns the moments of each
-    /// frame (index 0 is the first frame), words separated by spaces.
+    /// frame (index 0 is the first frame), words separated by spaces. Script times are floats: each
+    /// event is timed half a frame before its frame, so that rounding cannot push it a frame late.
     std::vector<std::string> Run(const std::vector<ScriptStep>& steps, int frames) {
         const double start = engine->GetClock().time;
         std::string events;
         for (const ScriptStep& step : steps) {
             events += fmt::format("{}{{ \"t\": {}, {} }}", events.empty() ? "" : ", ",
-                                  start + static_cast<double>(step.frame) / kFramesPerSecond, step.keys);
+                                  start + (step.frame - 0.5) / kFramesPerSecond, step.keys);
         }
         Diagnostics problems;
         auto script = InputScript::Parse(registry, "{ \"events\": [" + events + "] }", "test.json", problems);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ struct MomentCase {
     std::vector<ScriptStep> steps;
     std::vector<std::string> frames;
 };
+
+// Failures name the case rather than printing its bytes.
+void PrintTo(const MomentCase& param, std::ostream* out) {
+    *out << param.name;
+}
 
 class MomentTable : public ControlTest, public ::testing::WithParamInterface<MomentCase> {};
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ struct SwipeCase {
     Vec2 delta{0};
     std::vector<std::string> events;
 };
+
+// Failures name the case rather than printing its bytes.
+void PrintTo(const SwipeCase& param, std::ostream* out) {
+    *out << param.name;
+}
 
 class SwipeDirections : public SwipeTest, public ::testing::WithParamInterface<SwipeCase> {};
 

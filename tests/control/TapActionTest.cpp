@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ struct CountCase {
     /// The presses (1-based) on which the trigger fired.
     std::vector<int> firedOn;
 };
+
+// Failures name the case rather than printing its bytes.
+void PrintTo(const CountCase& param, std::ostream* out) {
+    *out << param.name;
+}
 
 class TapCounts : public ControlTest, public ::testing::WithParamInterface<CountCase> {};
 
