@@ -1,6 +1,7 @@
 #include "casualkit/game/GameTypes.h"
 
 #include "casualkit/behaviours/Fwd.h"
+#include "casualkit/control/Fwd.h"
 #include "casualkit/core/Fwd.h"
 #include "casualkit/data/Fwd.h"
 #include "casualkit/economy/Fwd.h"
@@ -18,6 +19,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
     RegisterLevelTypes(registry);
     RegisterEconomyTypes(registry);
     RegisterMechanicsTypes(registry);
+    RegisterControlTypes(registry);
     RegisterBehaviourTypes(registry);
     RegisterVisualsTypes(registry);
 }
