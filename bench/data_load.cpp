@@ -9,6 +9,17 @@
 //    objects in code with the same components and fields.
 // Each figure is the best of several runs; goals: scene ≤ 50 ms, instances ≤ 20 ms (release).
 
+#include "casualkit/engine/app/EngineTypes.h"
+#include "casualkit/engine/app/GameFolder.h"
+#include "casualkit/engine/app/MakeEngine.h"
+#include "casualkit/engine/data/ActionList.h"
+#include "casualkit/engine/data/ObjectTemplate.h"
+#include "casualkit/engine/data/TemplateInstance.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/platform/Log.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -19,21 +30,12 @@
 #include <string>
 #include <vector>
 
-#include "casualkit/engine/app/MakeEngine.h"
-#include "casualkit/engine/data/ActionList.h"
-#include "casualkit/engine/app/EngineTypes.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/app/GameFolder.h"
-#include "casualkit/engine/data/ObjectTemplate.h"
-#include "casualkit/engine/data/TemplateInstance.h"
-#include "casualkit/engine/data/TypeBuilder.h"
-#include "casualkit/engine/data/TypeRegistry.h"
-#include "casualkit/platform/Log.h"
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 constexpr int kRoots = 2000;
 constexpr int kChildren = 4;
@@ -82,15 +84,18 @@ std::string ObjectJson(const std::string& name, const std::string& path, int i, 
                        const std::string& children) {
     const std::string in = indent + "  ";
     std::string out = indent + "{\n";
-    out += in + "\"name\": \"" + name + "\", \"tag\": \"Enemy\", \"position\": [" + std::to_string(i % 100) + ", 0, " +
-           std::to_string(i / 100) + ".5], \"rotation\": [0, " + std::to_string(i % 360) + ", 0],\n";
+    out += in + "\"name\": \"" + name + "\", \"tag\": \"Enemy\", \"position\": [" + std::to_string(i % 100) +
+           ", 0, " + std::to_string(i / 100) + ".5], \"rotation\": [0, " + std::to_string(i % 360) +
+           ", 0],\n";
     out += in + "\"components\": [\n";
     out += in + "  { \"type\": \"BenchMover\", \"speed\": 2.5, \"direction\": [0, 0, 1] },\n";
-    out += in + "  { \"type\": \"BenchSpinner\", \"degreesPerSecond\": 45, \"clockwise\": false, \"pivot\": \"" + path +
-           "\" },\n";
+    out += in +
+           "  { \"type\": \"BenchSpinner\", \"degreesPerSecond\": 45, \"clockwise\": false, \"pivot\": \"" +
+           path + "\" },\n";
     out += in + "  { \"type\": \"BenchHealth\", \"maxValue\": 50, \"current\": 50, \"label\": \"enemy " +
            std::to_string(i) + "\",\n";
-    out += in + "    \"onEmpty\": [ { \"target\": \"" + path + ":BenchMover\", \"call\": \"SetSpeed\", \"arg\": 0 } ] }\n";
+    out += in + "    \"onEmpty\": [ { \"target\": \"" + path +
+           ":BenchMover\", \"call\": \"SetSpeed\", \"arg\": 0 } ] }\n";
     out += in + "]";
     if (!children.empty()) {
         out += ",\n" + in + "\"children\": [\n" + children + "\n" + in + "]";
@@ -107,7 +112,8 @@ std::string SceneText() {
         std::string children;
         for (int c = 0; c < kChildren; ++c) {
             const std::string childName = "Part " + std::to_string(c);
-            children += (c ? ",\n" : "") + ObjectJson(childName, rootName + "/" + childName, ++index, "        ", "");
+            children +=
+                (c ? ",\n" : "") + ObjectJson(childName, rootName + "/" + childName, ++index, "        ", "");
         }
         out += (r ? ",\n" : "") + ObjectJson(rootName, rootName, ++index, "    ", children);
     }
@@ -124,9 +130,10 @@ std::string TemplateText() {
         std::string chain;
         for (int p = kArmLength[a] - 1; p >= 0; --p) {
             const std::string name = p == 0 ? "Arm " + std::to_string(a) : "Part " + std::to_string(p);
-            std::string object = "{ \"name\": \"" + name +
-                                 "\", \"position\": [1, 0, 0], \"components\": [ { \"type\": \"BenchSpinner\", "
-                                 "\"pivot\": \"Drone\" }, { \"type\": \"BenchMover\", \"speed\": 0.5 } ]";
+            std::string object =
+                "{ \"name\": \"" + name +
+                "\", \"position\": [1, 0, 0], \"components\": [ { \"type\": \"BenchSpinner\", "
+                "\"pivot\": \"Drone\" }, { \"type\": \"BenchMover\", \"speed\": 0.5 } ]";
             if (!chain.empty()) {
                 object += ", \"children\": [ " + chain + " ]";
             }
@@ -136,7 +143,8 @@ std::string TemplateText() {
     }
     return R"({ "name": "Drone", "components": [ { "type": "BenchMover", "speed": 3 },
         { "type": "BenchHealth", "onEmpty": [ { "target": "Drone:BenchMover", "call": "SetSpeed", "arg": 0 } ] } ],
-        "children": [ )" + arms + " ] }";
+        "children": [ )" +
+           arms + " ] }";
 }
 
 int CountObjects(const ck::SceneObject& object) {
@@ -157,7 +165,8 @@ ck::SceneObject& BuildByHand(ck::Engine& engine) {
     for (int a = 0; a < 4; ++a) {
         ck::Transform* parent = &root.GetTransform();
         for (int p = 0; p < kArmLength[a]; ++p) {
-            ck::SceneObject& part = engine.CreateObject(p == 0 ? "Arm " + std::to_string(a) : "Part " + std::to_string(p));
+            ck::SceneObject& part =
+                engine.CreateObject(p == 0 ? "Arm " + std::to_string(a) : "Part " + std::to_string(p));
             part.GetTransform().SetParent(parent, false);
             part.GetTransform().SetLocalPosition({1, 0, 0});
             part.AddComponent<BenchSpinner>().pivot = &root.GetTransform();
@@ -242,11 +251,11 @@ int main() {
     std::printf("  scene file: %d objects, 3 components each, %.1f MB of JSON\n", loaded,
                 static_cast<double>(scene.size()) / 1e6);
     std::printf("    load by name (read, parse, build, hooks): %7.2f ms   goal <= 50 ms\n", loadBest);
-    std::printf("    baseline nlohmann::json::parse alone:     %7.2f ms   load / baseline = %.2f\n", parseBest,
-                loadBest / parseBest);
+    std::printf("    baseline nlohmann::json::parse alone:     %7.2f ms   load / baseline = %.2f\n",
+                parseBest, loadBest / parseBest);
     std::printf("  template: %d instances of a 20-object template (%d objects)\n", kInstances, made);
     std::printf("    Instantiate:                              %7.2f ms   goal <= 20 ms\n", instanceBest);
-    std::printf("    baseline built by hand in code:           %7.2f ms   instances / baseline = %.2f\n", handBest,
-                instanceBest / handBest);
+    std::printf("    baseline built by hand in code:           %7.2f ms   instances / baseline = %.2f\n",
+                handBest, instanceBest / handBest);
     return 0;
 }

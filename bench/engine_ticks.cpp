@@ -7,12 +7,11 @@
 // vector of structs, same arithmetic, same number of steps) is measured in the same run so that the
 // ratio means something on a noisy machine.
 
-#include "casualkit/engine/app/MakeEngine.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/core/Time.h"
-#include "casualkit/platform/Log.h"
-
 #include "BenchStats.h"
+#include "casualkit/engine/app/MakeEngine.h"
+#include "casualkit/engine/core/Time.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/platform/Log.h"
 
 #include <algorithm>
 #include <chrono>

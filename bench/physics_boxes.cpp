@@ -8,6 +8,14 @@
 // stepped in turn in one loop, each step timed, so that a busy machine slows both alike; both end in
 // the same state (the figures in brackets). Usage: physics_boxes [runs, default 3].
 
+#include "BenchStats.h"
+#include "casualkit/engine/app/MakeEngine.h"
+#include "casualkit/engine/physics/BoxCollider.h"
+#include "casualkit/engine/physics/PhysicsSystem.h"
+#include "casualkit/engine/physics/RigidBody.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/platform/Log.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -17,14 +25,6 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
-
-#include "BenchStats.h"
-#include "casualkit/engine/physics/BoxCollider.h"
-#include "casualkit/engine/app/MakeEngine.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/physics/PhysicsSystem.h"
-#include "casualkit/engine/physics/RigidBody.h"
-#include "casualkit/platform/Log.h"
 
 namespace {
 
@@ -38,7 +38,6 @@ constexpr int kSteps = 600;
 constexpr float kStep = 0.02f;
 // The floor: a slab 200 m across whose top face is the plane y = 0.
 constexpr float kFloorHalf = 100;
-
 
 ck::Vec3 GridPosition(int ix, int iy, int iz) {
     const float offset = (kGrid - 1) * kSpacing * 0.5f;
@@ -113,7 +112,8 @@ public:
                     const ck::Vec3 p = GridPosition(ix, iy, iz);
                     m_states.push_back(std::make_unique<btDefaultMotionState>(
                         btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z))));
-                    btRigidBody::btRigidBodyConstructionInfo info(1, m_states.back().get(), &m_boxShape, inertia);
+                    btRigidBody::btRigidBodyConstructionInfo info(1, m_states.back().get(), &m_boxShape,
+                                                                  inertia);
                     info.m_friction = settings.friction;
                     info.m_restitution = settings.bounciness;
                     info.m_linearSleepingThreshold = settings.sleepLinearVelocity;
@@ -206,15 +206,17 @@ int main(int argc, char** argv) {
         all.push_back(RunBoth());
     }
     // The run with the median ratio.
-    std::sort(all.begin(), all.end(),
-              [](const Run& a, const Run& b) { return a.casualkitMs / a.bulletMs < b.casualkitMs / b.bulletMs; });
+    std::sort(all.begin(), all.end(), [](const Run& a, const Run& b) {
+        return a.casualkitMs / a.bulletMs < b.casualkitMs / b.bulletMs;
+    });
     const Run& r = all[all.size() / 2];
-    std::printf("physics_boxes: %d boxes dropped on a floor, %d steps at %.0f Hz (run with the median ratio of %d)\n",
-                kGrid * kGrid * kGrid, kSteps, 1 / kStep, runs);
-    std::printf("  casualkit     %8.1f ms total, %6.3f ms/step  (asleep at the end %d, mean y %.3f)\n", r.casualkitMs,
-                r.casualkitMs / kSteps, r.casualkitSleeping, r.casualkitMeanY);
-    std::printf("  plain Bullet  %8.1f ms total, %6.3f ms/step  (asleep at the end %d, mean y %.3f)\n", r.bulletMs,
-                r.bulletMs / kSteps, r.bulletSleeping, r.bulletMeanY);
+    std::printf(
+        "physics_boxes: %d boxes dropped on a floor, %d steps at %.0f Hz (run with the median ratio of %d)\n",
+        kGrid * kGrid * kGrid, kSteps, 1 / kStep, runs);
+    std::printf("  casualkit     %8.1f ms total, %6.3f ms/step  (asleep at the end %d, mean y %.3f)\n",
+                r.casualkitMs, r.casualkitMs / kSteps, r.casualkitSleeping, r.casualkitMeanY);
+    std::printf("  plain Bullet  %8.1f ms total, %6.3f ms/step  (asleep at the end %d, mean y %.3f)\n",
+                r.bulletMs, r.bulletMs / kSteps, r.bulletSleeping, r.bulletMeanY);
     std::printf("  overhead of casualkit over plain Bullet: %+.1f %% (goal: at most +15 %%)\n",
                 (r.casualkitMs / r.bulletMs - 1) * 100);
     return 0;

@@ -7,6 +7,15 @@
 // the derivations and the storage's flushes. Everything is measured in the same run, on the temporary
 // folder's disk and, when there is one, on a memory file system (/dev/shm), where a flush is free.
 
+#include "casualkit/core/Fwd.h"
+#include "casualkit/core/SaveCrypto.h"
+#include "casualkit/core/SaveManager.h"
+#include "casualkit/engine/app/MakeEngine.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/platform/AtomicFile.h"
+#include "casualkit/platform/Log.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,22 +24,15 @@
 #include <string>
 #include <vector>
 
-#include "casualkit/core/Fwd.h"
-#include "casualkit/core/SaveCrypto.h"
-#include "casualkit/core/SaveManager.h"
-#include "casualkit/engine/app/MakeEngine.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/data/TypeRegistry.h"
-#include "casualkit/platform/AtomicFile.h"
-#include "casualkit/platform/Log.h"
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kRounds = 200;
 constexpr int kRepeats = 5;
 
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Millis(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 // Constants for the benchmark only; any valid set costs the same.
 const ck::SaveKeys kKeys{"bench-key-password-22c", "bench-key-salt-23-chars", "bench-iv-password-23chr",
@@ -67,7 +69,8 @@ bool Measure(const std::filesystem::path& folder, Figures& out) {
         for (int i = 0; i < kRounds; ++i) {
             player.coins = 1250 + i;
             ck::SaveManager::SaveData(player, "playerData");
-            const std::optional<ck::PlayerSave> back = ck::SaveManager::LoadFile<ck::PlayerSave>("playerData");
+            const std::optional<ck::PlayerSave> back =
+                ck::SaveManager::LoadFile<ck::PlayerSave>("playerData");
             if (!back || back->coins != player.coins) {
                 std::fprintf(stderr, "round trip %d read back the wrong record\n", i);
                 return false;
@@ -101,7 +104,8 @@ void Print(const char* where, const Figures& f) {
     const double rest = f.roundTrip - f.derivations - f.write;
     std::printf("  %s\n", where);
     std::printf("    SaveData + LoadFile          %8.3f ms per round trip\n", f.roundTrip);
-    std::printf("    4 key derivations            %8.3f ms (%.0f%%)\n", f.derivations, 100.0 * f.derivations / f.roundTrip);
+    std::printf("    4 key derivations            %8.3f ms (%.0f%%)\n", f.derivations,
+                100.0 * f.derivations / f.roundTrip);
     std::printf("    crash-safe write of 96 bytes %8.3f ms (%.0f%%; the storage's two flushes)\n", f.write,
                 100.0 * f.write / f.roundTrip);
     std::printf("    the rest                     %8.3f ms (JSON, AES, read)\n", rest);
@@ -120,9 +124,11 @@ std::filesystem::path MakeFolder(const std::filesystem::path& parent) {
 
 int main() {
     ck::Log::SetConsoleLevel(ck::LogLevel::Warning);
-    std::printf("save_roundtrip: the player record, %d round trips x %d repeats (best repeat)\n", kRounds, kRepeats);
+    std::printf("save_roundtrip: the player record, %d round trips x %d repeats (best repeat)\n", kRounds,
+                kRepeats);
     std::vector<std::pair<std::string, std::filesystem::path>> places{
-        {"temporary folder " + std::filesystem::temp_directory_path().string(), std::filesystem::temp_directory_path()}};
+        {"temporary folder " + std::filesystem::temp_directory_path().string(),
+         std::filesystem::temp_directory_path()}};
     if (std::filesystem::is_directory("/dev/shm")) {
         places.emplace_back("memory file system /dev/shm", "/dev/shm");
     }

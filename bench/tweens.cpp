@@ -6,18 +6,19 @@
 // a plain loop doing the same arithmetic (ease, lerp, write) on a vector of positions, measured in
 // the same run.
 
+#include "casualkit/engine/tween/Tweens.h"
+
+#include "BenchStats.h"
+#include "casualkit/engine/app/MakeEngine.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/tween/Ease.h"
+#include "casualkit/platform/Log.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <numeric>
 #include <vector>
-
-#include "BenchStats.h"
-#include "casualkit/engine/app/MakeEngine.h"
-#include "casualkit/engine/tween/Ease.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/tween/Tweens.h"
-#include "casualkit/platform/Log.h"
 
 namespace {
 
@@ -31,9 +32,9 @@ constexpr int kFrames = 600;
 constexpr float kFrameDelta = 1.f / 60;
 constexpr float kDuration = kFrames * kFrameDelta;
 
-
-
-ck::Vec3 Target(int i) { return {static_cast<float>(i % 100), 5, static_cast<float>(i / 100)}; }
+ck::Vec3 Target(int i) {
+    return {static_cast<float>(i % 100), 5, static_cast<float>(i / 100)};
+}
 
 // The same arithmetic without the engine.
 Stats Baseline() {

@@ -2,7 +2,6 @@
 
 #include "casualkit/engine/app/MakeEngine.h"
 #include "casualkit/engine/scene/Engine.h"
-
 #include "demo/DemoComponents.h"
 
 #include <cstdio>

@@ -65,9 +65,9 @@ bool CheckRunnable(const GameFolder& folder, const TypeRegistry& registry, Diagn
         }
     }
     if (!folder.HasScene(kBootScene)) {
-        problems.Error(std::string("scenes/") + kBootScene + ".scene.json", 0, 0, {},
-                       "there is no boot scene: every game starts in scenes/" + std::string(kBootScene) +
-                           ".scene.json");
+        problems.Error(
+            std::string("scenes/") + kBootScene + ".scene.json", 0, 0, {},
+            "there is no boot scene: every game starts in scenes/" + std::string(kBootScene) + ".scene.json");
     }
     return problems.ErrorCount() == before;
 }

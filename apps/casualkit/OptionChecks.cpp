@@ -13,8 +13,8 @@ CLI::Validator PositiveFinite() {
             char* end = nullptr;
             errno = 0;
             const double value = std::strtod(text.c_str(), &end);
-            if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value) ||
-                value <= 0) {
+            if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE ||
+                !std::isfinite(value) || value <= 0) {
                 return "expected a finite number above 0, got " + text;
             }
             return {};

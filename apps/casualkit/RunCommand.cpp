@@ -2,26 +2,25 @@
 
 #include "GameChecks.h"
 #include "ProgramTypes.h"
-#include "casualkit/engine/data/Diagnostics.h"
 #include "casualkit/core/Fwd.h"
 #include "casualkit/core/GameManager.h"
 #include "casualkit/core/SaveManager.h"
 #include "casualkit/economy/CurrencyManager.h"
-#include "casualkit/engine/app/MakeEngine.h"
-#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/app/GameFolder.h"
-#include "casualkit/engine/data/GameSettings.h"
-#include "casualkit/engine/input/InputScript.h"
-#include "casualkit/engine/input/InputSystem.h"
+#include "casualkit/engine/app/MakeEngine.h"
 #include "casualkit/engine/app/RunProbes.h"
 #include "casualkit/engine/app/RunTrace.h"
+#include "casualkit/engine/data/Diagnostics.h"
+#include "casualkit/engine/data/GameSettings.h"
 #include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/input/InputScript.h"
+#include "casualkit/engine/input/InputSystem.h"
+#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/ScoreManager.h"
 #include "casualkit/platform/AtomicFile.h"
 #include "casualkit/platform/Device.h"
 #include "casualkit/platform/Log.h"
-
 
 #include <algorithm>
 #include <cstdio>
@@ -46,7 +45,8 @@ struct RunStats {
 
 int Refuse(const std::filesystem::path& gameDir, const Diagnostics& problems) {
     problems.LogAll();
-    std::fprintf(stderr, "casualkit run: %s cannot be run (see the errors above)\n", gameDir.string().c_str());
+    std::fprintf(stderr, "casualkit run: %s cannot be run (see the errors above)\n",
+                 gameDir.string().c_str());
     return 2;
 }
 
@@ -117,7 +117,8 @@ int Run(const RunOptions& options) {
             stats.filesWritten += op == AtomicFile::FileOp::Write ? 1 : 0;
         });
     if ((!options.probes.empty() || options.traceActions) && options.traceFile.empty()) {
-        std::fprintf(stderr, "casualkit run: --probe and --trace-actions write into the trace: give --trace FILE\n");
+        std::fprintf(stderr,
+                     "casualkit run: --probe and --trace-actions write into the trace: give --trace FILE\n");
         return 2;
     }
     std::vector<ProbeSpec> probeSpecs;
@@ -156,15 +157,15 @@ int Run(const RunOptions& options) {
     CurrencyManager* currency = CurrencyManager::Instance();
     const ScoreManager* score = ScoreManager::Instance();
     const LevelManager* levels = LevelManager::Instance();
-    const int coins =
-        currency != nullptr ? currency->GetCurrency(CurrencyType::Coins) : 0;
+    const int coins = currency != nullptr ? currency->GetCurrency(CurrencyType::Coins) : 0;
     const float finalScore = score != nullptr ? score->Score() : 0.f;
     const int level = levels != nullptr ? levels->CurrLevelIdInt() + 1 : 0;
     std::printf("casualkit: %.1f s of game time in %lld frames\n", engine->GetClock().time,
                 static_cast<long long>(engine->GetClock().frameCount));
     std::string games = "won " + std::to_string(stats.wins) + ", lost " + std::to_string(stats.FinalLosses());
     if (stats.continues > 0) {
-        games += ", " + std::to_string(stats.continues) + (stats.continues == 1 ? " loss" : " losses") + " continued";
+        games += ", " + std::to_string(stats.continues) + (stats.continues == 1 ? " loss" : " losses") +
+                 " continued";
     }
     if (stats.Unfinished() > 0) {
         games += ", " + std::to_string(stats.Unfinished()) + " unfinished";

@@ -1,13 +1,5 @@
 #include "SaveCommand.h"
 
-#include <CLI/CLI.hpp>
-#include <unistd.h>
-
-#include <cstdio>
-#include <iostream>
-#include <iterator>
-#include <optional>
-
 #include "RunCommand.h"
 #include "casualkit/core/SaveCrypto.h"
 #include "casualkit/engine/data/Diagnostics.h"
@@ -15,6 +7,14 @@
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/platform/AtomicFile.h"
 #include "casualkit/platform/Log.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <unistd.h>
 
 namespace ck::app {
 namespace {
@@ -62,7 +62,8 @@ CLI::App* AddSaveCommand(CLI::App& app, SaveOptions& options) {
     // --game may come after the sub-command as well as before it.
     decode->fallthrough();
     decode->add_option("file", options.file, "The .sav file")->required()->check(CLI::ExistingFile);
-    CLI::App* encode = save->add_subcommand("encode", "Encrypt a text (a record's JSON, or a plain value) into a save file");
+    CLI::App* encode =
+        save->add_subcommand("encode", "Encrypt a text (a record's JSON, or a plain value) into a save file");
     encode->fallthrough();
     encode->add_option("file", options.file, "The text file, - for standard input")->required();
     encode->add_option("--out", options.out, "The .sav file to write (default: standard output)");
@@ -92,8 +93,8 @@ int DecodeSave(const SaveOptions& options) {
     const SaveCrypto::Result<std::string> text = SaveCrypto::DecryptStringFromBytes(
         std::span<const std::uint8_t>(data, bytes->size()), SaveCrypto::GetKey(), SaveCrypto::GetIV());
     if (!text.value) {
-        std::fprintf(stderr, "casualkit save decode: %s cannot be decoded: %s\n", options.file.string().c_str(),
-                     text.error.c_str());
+        std::fprintf(stderr, "casualkit save decode: %s cannot be decoded: %s\n",
+                     options.file.string().c_str(), text.error.c_str());
         return 1;
     }
     std::fwrite(text.value->data(), 1, text.value->size(), stdout);
@@ -103,7 +104,8 @@ int DecodeSave(const SaveOptions& options) {
 
 int EncodeSave(const SaveOptions& options) {
     if (options.out.empty() && ::isatty(STDOUT_FILENO) != 0) {
-        std::fprintf(stderr, "casualkit save encode: give --out FILE.sav; the bytes are not for a terminal\n");
+        std::fprintf(stderr,
+                     "casualkit save encode: give --out FILE.sav; the bytes are not for a terminal\n");
         return 2;
     }
     if (!LoadConstants(options, "encode")) {

@@ -1,14 +1,14 @@
 #include "SchemaCommand.h"
 
-#include <CLI/CLI.hpp>
-
-#include <cstdio>
-#include <map>
-
 #include "ProgramTypes.h"
 #include "casualkit/engine/data/Schema.h"
 #include "casualkit/engine/data/TypeRegistry.h"
 #include "casualkit/platform/AtomicFile.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <map>
 
 namespace ck::app {
 namespace {
@@ -22,8 +22,8 @@ const std::map<std::string, SchemaKind> kKinds = {{"all", SchemaKind::All},
 }  // namespace
 
 CLI::App* AddSchemaCommand(CLI::App& app, SchemaOptions& options) {
-    CLI::App* command =
-        app.add_subcommand("schema", "Print the JSON Schema of the game files, for code editors to check and complete them");
+    CLI::App* command = app.add_subcommand(
+        "schema", "Print the JSON Schema of the game files, for code editors to check and complete them");
     // The file formats come from the registered types, so PrintSchema checks the kind.
     command->add_option(
         "--kind", options.kind,

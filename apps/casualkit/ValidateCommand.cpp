@@ -1,18 +1,18 @@
 #include "ValidateCommand.h"
 
+#include "GameChecks.h"
+#include "ProgramTypes.h"
+#include "RunCommand.h"
+#include "casualkit/engine/app/GameFolder.h"
+#include "casualkit/engine/app/MakeEngine.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/platform/Log.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <string>
-
-#include "GameChecks.h"
-#include "ProgramTypes.h"
-#include "RunCommand.h"
-#include "casualkit/engine/app/MakeEngine.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/app/GameFolder.h"
-#include "casualkit/engine/data/TypeRegistry.h"
-#include "casualkit/platform/Log.h"
 
 namespace ck::app {
 namespace {
@@ -30,7 +30,8 @@ CLI::App* AddValidateCommand(CLI::App& app, ValidateOptions& options) {
                                            "report every problem");
     command->add_option("game", options.gameDir, "Game folder (default: the bundled sample game)")
         ->check(CLI::ExistingDirectory);
-    command->add_flag("--strict", options.strict, "Fail on warnings too (unknown fields, values out of range)");
+    command->add_flag("--strict", options.strict,
+                      "Fail on warnings too (unknown fields, values out of range)");
     return command;
 }
 
@@ -65,7 +66,8 @@ int Validate(const ValidateOptions& options) {
     const bool failed = problems.ErrorCount() > 0 || (options.strict && problems.WarningCount() > 0);
     std::printf("%s: %s, %s, %s: %s, %s\n", gameDir.string().c_str(), Count(scenes, "scene").c_str(),
                 Count(templates, "template").c_str(), Count(data, "data file").c_str(),
-                Count(problems.ErrorCount(), "error").c_str(), Count(problems.WarningCount(), "warning").c_str());
+                Count(problems.ErrorCount(), "error").c_str(),
+                Count(problems.WarningCount(), "warning").c_str());
     return failed ? 1 : 0;
 }
 

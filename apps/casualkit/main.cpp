@@ -4,6 +4,7 @@
 #include "SaveCommand.h"
 #include "SchemaCommand.h"
 #include "ValidateCommand.h"
+
 #include <CLI/CLI.hpp>
 
 int main(int argc, char** argv) {
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
     runCommand->add_option("--trace", run.traceFile, "Write what happened as JSON lines to this file");
     runCommand->add_option("--probe", run.probes,
                            "Write a field's value into the trace: PATH:Type.field[@SECONDS] (repeatable)");
-    runCommand->add_flag("--trace-actions", run.traceActions, "Write a trace line for every wired listener called");
+    runCommand->add_flag("--trace-actions", run.traceActions,
+                         "Write a trace line for every wired listener called");
     runCommand->add_flag("-v,--verbose", run.verbose, "Print information log lines too");
 
     std::optional<double> demoSeconds;
@@ -44,7 +46,8 @@ int main(int argc, char** argv) {
         ->check(ck::app::PositiveFinite());
     demoCommand->add_option("--frames", demoFrames, "Number of frames to run instead of --seconds")
         ->check(ck::app::NonNegativeCount());
-    demoCommand->add_option("--fps", demoFps, "Frames per second (default 60)")->check(ck::app::PositiveFinite());
+    demoCommand->add_option("--fps", demoFps, "Frames per second (default 60)")
+        ->check(ck::app::PositiveFinite());
     demoCommand->add_option("--seed", demoSeed, "Seed of the random generator");
 
     ck::app::ValidateOptions validate;

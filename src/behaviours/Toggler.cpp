@@ -1,8 +1,8 @@
 #include "casualkit/behaviours/Toggler.h"
 
-#include "casualkit/engine/ui/Image.h"
-#include "casualkit/engine/tween/Tweens.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/tween/Tweens.h"
+#include "casualkit/engine/ui/Image.h"
 #include "casualkit/engine/ui/UiRect.h"
 
 namespace ck {

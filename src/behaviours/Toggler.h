@@ -1,9 +1,9 @@
 #pragma once
 
-#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/core/Event.h"
 #include "casualkit/engine/core/Math.h"
 #include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/scene/Component.h"
 
 namespace ck {
 

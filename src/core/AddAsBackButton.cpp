@@ -1,8 +1,8 @@
 #include "casualkit/core/AddAsBackButton.h"
 
 #include "casualkit/core/GameManager.h"
-#include "casualkit/engine/ui/Button.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/ui/Button.h"
 #include "casualkit/platform/Log.h"
 
 namespace ck {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/scene/Component.h"
 
 namespace ck {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <memory>
-#include <string_view>
-#include <vector>
-
 #include "casualkit/core/BaseManager.h"
 #include "casualkit/data/Fwd.h"
 #include "casualkit/engine/core/Ref.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
 
 namespace ck {
 

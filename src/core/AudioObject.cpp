@@ -3,8 +3,8 @@
 #include "casualkit/core/AudioManager.h"
 #include "casualkit/engine/audio/AudioMixer.h"
 #include "casualkit/engine/audio/AudioPlayer.h"
-#include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/platform/Log.h"
 
 namespace ck {
@@ -26,7 +26,8 @@ std::shared_ptr<const AudioMixerGroup> RouteFor(const AudioFile& file) {
     }
     const std::vector<const AudioMixerGroup*> groups = mixer->Groups();
     if (groups.empty()) {
-        Log::Warning("Audio ID {0}: the mixer {1} has no groups; playing straight out", file.id, mixer->Name());
+        Log::Warning("Audio ID {0}: the mixer {1} has no groups; playing straight out", file.id,
+                     mixer->Name());
         return nullptr;
     }
     auto master = mixer->FindMatchingGroups(groups.front()->Path());

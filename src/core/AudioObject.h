@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-
 #include "casualkit/data/AudioFile.h"
-#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/core/Ref.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
+
+#include <string>
 
 namespace ck {
 

@@ -3,8 +3,8 @@
 #include "casualkit/core/AudioManager.h"
 #include "casualkit/core/GameManager.h"
 #include "casualkit/core/SceneController.h"
-#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/ScoreManager.h"
 #include "casualkit/platform/Device.h"
@@ -86,7 +86,8 @@ void ButtonFunc::OpenLevelSelect() {
         return;
     }
     // Endless mode has no level list to pick from: the button goes straight back into the game.
-    scenes->OpenSceneAsync(levels->IsEndless() ? levels->CurrLevelIdString() : std::string("LevelSelect"), false);
+    scenes->OpenSceneAsync(levels->IsEndless() ? levels->CurrLevelIdString() : std::string("LevelSelect"),
+                           false);
 }
 
 void ButtonFunc::ResetScore() {
@@ -101,7 +102,9 @@ void ButtonFunc::PlayTrack(std::string id) {
     }
 }
 
-void ButtonFunc::Reconnect() { OpenScene("Restart"); }
+void ButtonFunc::Reconnect() {
+    OpenScene("Restart");
+}
 
 void ButtonFunc::RequestPermission() {
     if (!Permissions::IsGranted(kStoragePermission)) {
@@ -109,7 +112,9 @@ void ButtonFunc::RequestPermission() {
     }
 }
 
-void ButtonFunc::OpenAppStore() { Device::OpenUrl(GameManager::googleGameLink); }
+void ButtonFunc::OpenAppStore() {
+    Device::OpenUrl(GameManager::googleGameLink);
+}
 
 void ButtonFunc::SetNewUnlock(bool /*newUnlockable*/) {}
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "casualkit/engine/scene/Component.h"
+
+#include <string>
 
 namespace ck {
 

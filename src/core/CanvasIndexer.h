@@ -1,10 +1,10 @@
 #pragma once
 
+#include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/scene/Component.h"
+
 #include <string>
 #include <vector>
-
-#include "casualkit/engine/scene/Component.h"
-#include "casualkit/engine/core/Ref.h"
 
 namespace ck {
 

@@ -1,9 +1,8 @@
-#include "casualkit/core/Fwd.h"
-
 #include "casualkit/core/AudioManager.h"
 #include "casualkit/core/AudioObject.h"
 #include "casualkit/core/CheatManager.h"
 #include "casualkit/core/CheatManagerListener.h"
+#include "casualkit/core/Fwd.h"
 #include "casualkit/core/GlobalSetting.h"
 #include "casualkit/core/GlobalSettingHolder.h"
 #include "casualkit/core/LifecycleTypes.h"

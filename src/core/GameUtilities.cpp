@@ -20,7 +20,9 @@ float Clamp(float value, float min, float max) {
     return value;
 }
 
-bool InUnit(float value) { return value >= 0 && value <= 1; }
+bool InUnit(float value) {
+    return value >= 0 && value <= 1;
+}
 
 Camera* MainCameraOrError() {
     Camera* camera = Camera::Main();
@@ -30,7 +32,9 @@ Camera* MainCameraOrError() {
     return camera;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // from_chars takes a leading minus but not a plus; the invariant form allows either. A plus followed
 // by another sign is not a number.
@@ -72,9 +76,15 @@ std::string_view GameUtilities::Trim(std::string_view text) {
     return text;
 }
 
-std::optional<int> GameUtilities::TryParseInt(std::string_view text) { return ParseWhole<int>(text); }
-std::optional<float> GameUtilities::TryParseFloat(std::string_view text) { return ParseWhole<float>(text); }
-std::optional<double> GameUtilities::TryParseDouble(std::string_view text) { return ParseWhole<double>(text); }
+std::optional<int> GameUtilities::TryParseInt(std::string_view text) {
+    return ParseWhole<int>(text);
+}
+std::optional<float> GameUtilities::TryParseFloat(std::string_view text) {
+    return ParseWhole<float>(text);
+}
+std::optional<double> GameUtilities::TryParseDouble(std::string_view text) {
+    return ParseWhole<double>(text);
+}
 
 int GameUtilities::StringToInt(std::string_view toParse) {
     if (const std::optional<int> value = TryParseInt(toParse)) {
@@ -144,7 +154,9 @@ std::string GameUtilities::RandomizeData(std::span<const std::string> ids, std::
     return {};
 }
 
-Camera* GameUtilities::GetCam() { return Camera::Main(); }
+Camera* GameUtilities::GetCam() {
+    return Camera::Main();
+}
 
 Vec3 GameUtilities::GetScreenToWorld(const Vec3& screenPoint) {
     Camera* camera = MainCameraOrError();

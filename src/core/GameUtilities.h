@@ -1,5 +1,10 @@
 #pragma once
 
+#include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/core/Random.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/platform/Log.h"
+
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -7,11 +12,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "casualkit/engine/core/Math.h"
-#include "casualkit/engine/core/Random.h"
-#include "casualkit/engine/scene/SceneObject.h"
-#include "casualkit/platform/Log.h"
 
 namespace ck {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
-#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
+
+#include <string>
 
 namespace ck {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string_view>
-#include <vector>
-
 #include "casualkit/core/BaseManager.h"
 #include "casualkit/core/GlobalSetting.h"
 #include "casualkit/engine/core/Ref.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+
+#include <string_view>
+#include <vector>
 
 namespace ck {
 

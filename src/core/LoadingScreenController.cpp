@@ -1,8 +1,8 @@
 #include "casualkit/core/LoadingScreenController.h"
 
 #include "casualkit/core/SceneController.h"
-#include "casualkit/engine/ui/Text.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/ui/Text.h"
 #include "casualkit/platform/Text.h"
 
 namespace ck {

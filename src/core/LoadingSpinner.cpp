@@ -1,10 +1,10 @@
 #include "casualkit/core/LoadingSpinner.h"
 
-#include "casualkit/engine/ui/Image.h"
-#include "casualkit/engine/scene/SceneObject.h"
-#include "casualkit/engine/ui/Text.h"
 #include "casualkit/engine/core/Time.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/ui/Text.h"
 
 namespace ck {
 

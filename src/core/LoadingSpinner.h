@@ -1,8 +1,8 @@
 #pragma once
 
-#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/core/Ref.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 
 #include "casualkit/core/SaveManager.h"
 #include "casualkit/core/SceneController.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/ui/Text.h"
-#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/ScoreManager.h"
 #include "casualkit/platform/Text.h"

@@ -21,7 +21,9 @@ Vec3 MathUtility::RandomizeVector(const Vec2& min, const Vec2& max) {
     return {x, y, z};
 }
 
-Vec3 MathUtility::GetRandomVectorFromBounds(const Bounds& bound) { return RandomizeVector(bound.Min(), bound.Max()); }
+Vec3 MathUtility::GetRandomVectorFromBounds(const Bounds& bound) {
+    return RandomizeVector(bound.Min(), bound.Max());
+}
 
 Vec3 MathUtility::ClampVector3(const Vec3& min, const Vec3& max, const Vec3& toClamp) {
     Vec3 out;
@@ -37,11 +39,17 @@ Vec3 MathUtility::ClampVector3(const Vec3& min, const Vec3& max, const Vec3& toC
     return out;
 }
 
-Vec3 MathUtility::AddVector(const Vec3& init, float delta) { return init + Vec3(delta); }
+Vec3 MathUtility::AddVector(const Vec3& init, float delta) {
+    return init + Vec3(delta);
+}
 
-Vec3 MathUtility::DivideVector(const Vec3& dividend, const Vec3& divisor) { return dividend / divisor; }
+Vec3 MathUtility::DivideVector(const Vec3& dividend, const Vec3& divisor) {
+    return dividend / divisor;
+}
 
-Vec3 MathUtility::MultiplyVector(const Vec3& init, const Vec3& multiplier) { return init * multiplier; }
+Vec3 MathUtility::MultiplyVector(const Vec3& init, const Vec3& multiplier) {
+    return init * multiplier;
+}
 
 float MathUtility::InverseLerp(const Vec3& minVal, const Vec3& maxVal, const Vec3& val) {
     const Vec3 segment = maxVal - minVal;
@@ -67,7 +75,9 @@ Vec3 MathUtility::MakeDirectionFromMove(const Vec3& speed) {
     return math::EulerAngles(math::LookRotation(speed, math::kUp));
 }
 
-float MathUtility::MakeAngleFromDirection(const Vec3& dir) { return std::atan2(dir.y, dir.x) * kRad2Deg; }
+float MathUtility::MakeAngleFromDirection(const Vec3& dir) {
+    return std::atan2(dir.y, dir.x) * kRad2Deg;
+}
 
 float MathUtility::MakeUIAngle(const Vec3& initPos, const Vec3& targetPos, float offset) {
     const Vec3 d = initPos - targetPos;

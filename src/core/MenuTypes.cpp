@@ -16,8 +16,8 @@
 namespace ck {
 
 void RegisterMenuTypes(TypeRegistry& registry) {
-    registry.Enum<RateState>("RateState",
-                             {{"Rated", RateState::Rated}, {"Later", RateState::Later}, {"Never", RateState::Never}});
+    registry.Enum<RateState>(
+        "RateState", {{"Rated", RateState::Rated}, {"Later", RateState::Later}, {"Never", RateState::Never}});
     registry.Add<MessagePopupData>(&MessagePopupController::DescribeData);
     registry.SettingsSection<WebPages>(WebPages::kSettingsSection);
     registry.Add<ButtonFunc>();

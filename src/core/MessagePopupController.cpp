@@ -1,12 +1,12 @@
 #include "casualkit/core/MessagePopupController.h"
 
 #include "casualkit/core/GameManager.h"
-#include "casualkit/engine/ui/Image.h"
-#include "casualkit/engine/scene/SceneObject.h"
-#include "casualkit/engine/render/Sprite.h"
-#include "casualkit/engine/ui/Text.h"
-#include "casualkit/engine/scene/Transform.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/render/Sprite.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/scene/Transform.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/ui/Text.h"
 
 namespace ck {
 

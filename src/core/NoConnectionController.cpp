@@ -1,8 +1,8 @@
 #include "casualkit/core/NoConnectionController.h"
 
 #include "casualkit/core/GameManager.h"
-#include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/scene/SceneObject.h"
 
 namespace ck {
 

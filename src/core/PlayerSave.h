@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+
+#include <cstdint>
 
 namespace ck {
 

@@ -18,7 +18,8 @@ std::optional<SaveKeys>& Installed() {
 std::string MissingArgument(std::string_view textName, bool textEmpty, std::span<const std::uint8_t> key,
                             std::span<const std::uint8_t> iv) {
     const std::string_view missing = textEmpty ? textName : key.empty() ? "Key" : iv.empty() ? "IV" : "";
-    return missing.empty() ? std::string() : Format("Value cannot be null or empty. (Parameter '{0}')", missing);
+    return missing.empty() ? std::string()
+                           : Format("Value cannot be null or empty. (Parameter '{0}')", missing);
 }
 
 // Transformed characters run up to 255 + index, so the password needs up to two bytes each in UTF-8.
@@ -139,9 +140,13 @@ bool SaveCrypto::Configure(const SaveKeys& keys) {
     return ok;
 }
 
-void SaveCrypto::Reset() { Installed().reset(); }
+void SaveCrypto::Reset() {
+    Installed().reset();
+}
 
-bool SaveCrypto::IsConfigured() { return Installed().has_value(); }
+bool SaveCrypto::IsConfigured() {
+    return Installed().has_value();
+}
 
 std::u32string SaveCrypto::TransformString(std::string_view str) {
     std::u32string out;
@@ -251,7 +256,8 @@ bool SaveCrypto::Configure(const TypeRegistry& registry, const GameSettings& set
 }
 
 void SaveKeys::Describe(TypeBuilder<SaveKeys>& type) {
-    type.Doc("The four constants the save files' key and IV are derived from (settings.json, section \"save\").");
+    type.Doc(
+        "The four constants the save files' key and IV are derived from (settings.json, section \"save\").");
     type.Field("keyPassword", &SaveKeys::keyPassword).Doc("22 printable ASCII characters.");
     type.Field("keySalt", &SaveKeys::keySalt).Doc("23 printable ASCII characters.");
     type.Field("ivPassword", &SaveKeys::ivPassword).Doc("23 printable ASCII characters.");

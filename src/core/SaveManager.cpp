@@ -40,7 +40,9 @@ std::string_view Clip(std::string_view text) {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+               const auto lower = [](char c) {
+                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+               };
                return lower(x) == lower(y);
            });
 }
@@ -65,7 +67,9 @@ bool Digits(std::string_view text, std::size_t at, std::size_t count, int& out) 
 // ---------------------------------------------------------------------------------------------------
 // Paths and files
 
-void SaveManager::SetGameFolder(fs::path folder) { GameFolder() = std::move(folder); }
+void SaveManager::SetGameFolder(fs::path folder) {
+    GameFolder() = std::move(folder);
+}
 
 std::string SaveManager::MakePath(std::string_view fileName, std::string_view suffix, bool isEditorData) {
     const fs::path folder = SaveFolder(isEditorData);
@@ -84,7 +88,8 @@ bool SaveManager::HasFile(std::string_view fileName, bool isEditorData) {
     return fs::is_regular_file(MakePath(fileName, ".sav", isEditorData), error);
 }
 
-bool SaveManager::WriteText(std::string_view text, std::string_view fileName, bool isEditorData, bool encrypt) {
+bool SaveManager::WriteText(std::string_view text, std::string_view fileName, bool isEditorData,
+                            bool encrypt) {
     std::string bytes;
     if (encrypt) {
         const SaveCrypto::Bytes cipher = SaveCrypto::Encrypt(text);
@@ -174,10 +179,18 @@ void SaveManager::RemoveLeftovers() {
 // ---------------------------------------------------------------------------------------------------
 // Plain values
 
-std::string SaveManager::PlainText(float value) { return FormatNumber(value); }
-std::string SaveManager::PlainText(double value) { return FormatNumber(value); }
-std::string SaveManager::PlainText(std::int32_t value) { return std::to_string(value); }
-std::string SaveManager::PlainText(bool value) { return value ? "True" : "False"; }
+std::string SaveManager::PlainText(float value) {
+    return FormatNumber(value);
+}
+std::string SaveManager::PlainText(double value) {
+    return FormatNumber(value);
+}
+std::string SaveManager::PlainText(std::int32_t value) {
+    return std::to_string(value);
+}
+std::string SaveManager::PlainText(bool value) {
+    return value ? "True" : "False";
+}
 
 std::string SaveManager::PlainText(SaveDateTime value) {
     using namespace std::chrono;

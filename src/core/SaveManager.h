@@ -1,5 +1,11 @@
 #pragma once
 
+#include "casualkit/core/BaseManager.h"
+#include "casualkit/core/PlayerSave.h"
+#include "casualkit/engine/data/RecordJson.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/platform/Log.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -7,12 +13,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-
-#include "casualkit/core/BaseManager.h"
-#include "casualkit/core/PlayerSave.h"
-#include "casualkit/engine/data/RecordJson.h"
-#include "casualkit/engine/data/TypeBuilderFwd.h"
-#include "casualkit/platform/Log.h"
 
 namespace ck {
 
@@ -66,8 +66,8 @@ public:
     /// "Decrypt failed!"); a text that is not the JSON of a record, or not the plain type asked for,
     /// is an error naming the key. All of them give the default (an empty optional for a record).
     template <class T>
-    static SaveLoadResult<T> LoadFile(std::string_view fileName, bool isJson = false, bool isEditorData = false,
-                                      bool encrypt = true);
+    static SaveLoadResult<T> LoadFile(std::string_view fileName, bool isJson = false,
+                                      bool isEditorData = false, bool encrypt = true);
 
     /// Logs "Delete <key>" and deletes the file; a missing file is no failure, other failures are
     /// logged as errors and swallowed.
@@ -193,7 +193,8 @@ bool SaveManager::SaveData(const T& saveData, std::string_view fileName, bool is
 }
 
 template <class T>
-SaveLoadResult<T> SaveManager::LoadFile(std::string_view fileName, bool isJson, bool isEditorData, bool encrypt) {
+SaveLoadResult<T> SaveManager::LoadFile(std::string_view fileName, bool isJson, bool isEditorData,
+                                        bool encrypt) {
     const std::optional<std::string> text = ReadText(fileName, isEditorData, encrypt);
     if constexpr (kIsPlainSaveValue<T>) {
         (void)isJson;

@@ -1,7 +1,6 @@
 #include "casualkit/core/SaveManager.h"
-
-#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/platform/Log.h"
 
 #include <chrono>
@@ -44,7 +43,9 @@ void SaveManager::OnLoadDone() {
     SavePlayerData(false);
 }
 
-void SaveManager::CreateNewPlayer() { CreateNewPlayer(true); }
+void SaveManager::CreateNewPlayer() {
+    CreateNewPlayer(true);
+}
 
 void SaveManager::CreateNewPlayer(bool deleteOld) {
     if (deleteOld) {
@@ -84,7 +85,9 @@ void SaveManager::SavePlayerData(bool localOnly) {
     }
 }
 
-void SaveManager::SetActiveData(const ck::PlayerSave& playerData) { playerSave = playerData; }
+void SaveManager::SetActiveData(const ck::PlayerSave& playerData) {
+    playerSave = playerData;
+}
 
 std::string SaveManager::MakePlayerSaveData() {
     SaveManager* manager = Instance();

@@ -2,8 +2,8 @@
 
 #include "casualkit/core/AudioManager.h"
 #include "casualkit/core/GameManager.h"
-#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/platform/Log.h"
 

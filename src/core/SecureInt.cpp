@@ -23,7 +23,9 @@ int& CurrentMask() {
 
 }  // namespace
 
-int SecureInt::Mask() { return CurrentMask(); }
+int SecureInt::Mask() {
+    return CurrentMask();
+}
 
 bool SecureInt::SetMask(int mask) {
     if (mask < 1 || mask > 0xFFFF) {

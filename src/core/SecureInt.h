@@ -1,13 +1,13 @@
 #pragma once
 
+#include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "casualkit/engine/data/TypeBuilderFwd.h"
-#include "casualkit/engine/core/Math.h"
 
 namespace ck {
 
@@ -32,7 +32,8 @@ class SecureInt {
 public:
     SecureInt() : SecureInt(0) {}
     /// `valOut` = value, `val` = value XOR mask; no change callback.
-    SecureInt(int value) : val(value ^ Mask()), valOut(value), m_syncedOut(value) {}  // NOLINT(google-explicit-constructor)
+    SecureInt(int value)
+        : val(value ^ Mask()), valOut(value), m_syncedOut(value) {}  // NOLINT(google-explicit-constructor)
 
     /// The value. When `valOut` was changed behind the value's back (a file reader fills it without
     /// calling OnAfterDeserialize), the plain value read wins.
@@ -87,6 +88,8 @@ private:
     std::uint32_t m_nextHandlerId = 0;
 };
 
-inline std::string ToText(const SecureInt& value) { return value.ToString(); }
+inline std::string ToText(const SecureInt& value) {
+    return value.ToString();
+}
 
 }  // namespace ck

@@ -5,9 +5,9 @@
 #include "casualkit/core/GameManager.h"
 #include "casualkit/core/SceneController.h"
 #include "casualkit/core/WebPages.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/ui/Text.h"
-#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/platform/Device.h"
 #include "casualkit/platform/SettingsStore.h"
 
@@ -69,7 +69,9 @@ void SettingsController::ToggleMusic(int newVal) {
     GameManager::ApplyPlayerSettings();
 }
 
-void SettingsController::ToggleVibrate(int newVal) { GetEngine().Settings().SetInt("Vibrate", newVal); }
+void SettingsController::ToggleVibrate(int newVal) {
+    GetEngine().Settings().SetInt("Vibrate", newVal);
+}
 
 void SettingsController::CloseSettings() {
     GetEngine().Settings().Flush();
@@ -80,9 +82,13 @@ void SettingsController::CloseSettings() {
     }
 }
 
-void SettingsController::OpenToS() { Device::OpenUrl(tosLink); }
+void SettingsController::OpenToS() {
+    Device::OpenUrl(tosLink);
+}
 
-void SettingsController::OpenPrivacy() { Device::OpenUrl(ppLink); }
+void SettingsController::OpenPrivacy() {
+    Device::OpenUrl(ppLink);
+}
 
 void SettingsController::Describe(TypeBuilder<SettingsController>& type) {
     type.Doc("The settings popup: sound, music and vibration switches, version line, legal pages.");

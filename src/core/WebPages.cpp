@@ -13,9 +13,13 @@ WebPages& Pages() {
 
 }  // namespace
 
-const WebPages& WebPages::Current() { return Pages(); }
+const WebPages& WebPages::Current() {
+    return Pages();
+}
 
-void WebPages::Configure(WebPages pages) { Pages() = std::move(pages); }
+void WebPages::Configure(WebPages pages) {
+    Pages() = std::move(pages);
+}
 
 bool WebPages::Configure(const TypeRegistry& registry, const GameSettings& settings) {
     if (!settings.HasSection(kSettingsSection)) {

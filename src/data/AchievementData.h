@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "casualkit/data/BaseData.h"
 #include "casualkit/data/BaseDatabase.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+
+#include <string>
 
 namespace ck {
 

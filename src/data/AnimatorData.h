@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "casualkit/engine/data/ActionList.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+
+#include <string>
+#include <vector>
 
 namespace ck {
 

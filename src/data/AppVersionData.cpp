@@ -6,7 +6,8 @@ namespace ck {
 
 void AppVersionData::Describe(TypeBuilder<AppVersionData>& type) {
     type.Doc("The app's version for the version check.");
-    type.Field("bundleId", &AppVersionData::bundleId).Doc("The version as a decimal number in text (\"12\").");
+    type.Field("bundleId", &AppVersionData::bundleId)
+        .Doc("The version as a decimal number in text (\"12\").");
 }
 
 }  // namespace ck

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "casualkit/data/BaseData.h"
 #include "casualkit/data/BaseDatabase.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+
+#include <memory>
+#include <string>
 
 namespace ck {
 

@@ -5,7 +5,9 @@
 
 namespace ck {
 
-int BaseData::IdAsInt() const { return GameUtilities::StringToInt(id); }
+int BaseData::IdAsInt() const {
+    return GameUtilities::StringToInt(id);
+}
 
 void BaseData::Describe(TypeBuilder<BaseData>& type) {
     type.Doc("Base of every database record: the record's id.");

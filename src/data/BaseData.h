@@ -1,9 +1,9 @@
 #pragma once
 
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+
 #include <string>
 #include <utility>
-
-#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "casualkit/engine/data/DataAsset.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/platform/Log.h"
+
 #include <cstddef>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "casualkit/engine/data/DataAsset.h"
-#include "casualkit/engine/data/TypeBuilderFwd.h"
-#include "casualkit/platform/Log.h"
 
 namespace ck {
 

@@ -1,5 +1,4 @@
 #include "casualkit/data/AchievementData.h"
-
 #include "casualkit/data/AnimatorData.h"
 #include "casualkit/data/AppVersionData.h"
 #include "casualkit/data/AudioFile.h"
@@ -21,7 +20,8 @@ void RegisterDataTypes(TypeRegistry& registry) {
                                          {"Consumable", ItemType::Consumable},
                                          {"PowerUp", ItemType::PowerUp},
                                          {"AssetSlot", ItemType::AssetSlot}});
-    registry.Enum<CurrencyType>("CurrencyType", {{"Coins", CurrencyType::Coins}, {"Premium", CurrencyType::Premium}});
+    registry.Enum<CurrencyType>("CurrencyType",
+                                {{"Coins", CurrencyType::Coins}, {"Premium", CurrencyType::Premium}});
     registry.Enum<ReplacementType>("ReplacementType", {{"Material", ReplacementType::Material},
                                                        {"Mesh", ReplacementType::Mesh},
                                                        {"MaterialAndMesh", ReplacementType::MaterialAndMesh},

@@ -12,7 +12,13 @@ enum class ItemType : std::int32_t { Game = 0, Consumable = 1, PowerUp = 2, Asse
 enum class CurrencyType : std::int32_t { Coins = 0, Premium = 1 };
 
 /// What equipping a model-slot look replaces on the model.
-enum class ReplacementType : std::int32_t { Material = 0, Mesh = 1, MaterialAndMesh = 2, Template = 3, UI = 4 };
+enum class ReplacementType : std::int32_t {
+    Material = 0,
+    Mesh = 1,
+    MaterialAndMesh = 2,
+    Template = 3,
+    UI = 4
+};
 
 /// Whether a level is scored in points or in collected objects.
 enum class ScoreType : std::int32_t { Points = 0, Collect = 1 };

@@ -1,11 +1,13 @@
 #include "casualkit/data/IconData.h"
 
-#include "casualkit/engine/render/Sprite.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/render/Sprite.h"
 
 namespace ck {
 
-void IconDatabase::AddItemToDB(const IconData& dataToAdd) { ReplaceRecord(IconData(dataToAdd)); }
+void IconDatabase::AddItemToDB(const IconData& dataToAdd) {
+    ReplaceRecord(IconData(dataToAdd));
+}
 
 void IconData::Describe(TypeBuilder<IconData>& type) {
     type.Base<BaseData>().Doc("An icon by id.");

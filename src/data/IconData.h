@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "casualkit/data/BaseData.h"
 #include "casualkit/data/BaseDatabase.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+
+#include <memory>
+#include <string>
 
 namespace ck {
 
@@ -15,7 +15,8 @@ class Sprite;
 class IconData : public BaseData {
 public:
     IconData() = default;
-    IconData(std::string newId, std::shared_ptr<const Sprite> sprite) : BaseData(std::move(newId)), iconSprite(std::move(sprite)) {}
+    IconData(std::string newId, std::shared_ptr<const Sprite> sprite)
+        : BaseData(std::move(newId)), iconSprite(std::move(sprite)) {}
 
     // Designer fields: documented in Describe (IconData.cpp).
     std::shared_ptr<const Sprite> iconSprite;

@@ -1,8 +1,8 @@
 #include "casualkit/data/ItemData.h"
 
 #include "casualkit/economy/CurrencyManager.h"
-#include "casualkit/engine/render/Sprite.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/render/Sprite.h"
 #include "casualkit/platform/Log.h"
 
 namespace ck {
@@ -19,7 +19,8 @@ ItemData::ItemData(std::string newId, std::string newName, std::string newCatego
       iconId(std::move(itemIcon)) {}
 
 ItemData::ItemData(std::string newId, std::string newName, std::string newDesc, std::string newCategory,
-                   ItemType newType, int newQuantity, int newCost, CurrencyType newCostType, std::string itemIcon)
+                   ItemType newType, int newQuantity, int newCost, CurrencyType newCostType,
+                   std::string itemIcon)
     : BaseData(std::move(newId)),
       name(std::move(newName)),
       desc(std::move(newDesc)),
@@ -70,7 +71,9 @@ void ItemData::Describe(TypeBuilder<ItemData>& type) {
         .Doc("Amount granted per purchase or unlock; in the inventory, the count owned.");
     type.Field("cost", &ItemData::cost).Doc("Price in costType currency.").Min(0);
     type.Field("costType", &ItemData::costType).Doc("The currency of cost: Coins or Premium. Default Coins.");
-    type.Field("adCost", &ItemData::adCost).Doc("Rewarded-ad views that unlock the item; above 0 makes it an ad item.").Min(0);
+    type.Field("adCost", &ItemData::adCost)
+        .Doc("Rewarded-ad views that unlock the item; above 0 makes it an ad item.")
+        .Min(0);
     type.Field("iconId", &ItemData::iconId)
         .Doc("Id of the icon in the icon database; the not-yet-owned look is this id followed by \"W\".");
     type.Field("locked", &ItemData::locked)

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <string_view>
-
 #include "casualkit/data/BaseData.h"
 #include "casualkit/data/BaseDatabase.h"
 #include "casualkit/data/Enumerations.h"
 #include "casualkit/data/IconData.h"
 #include "casualkit/engine/core/Math.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace ck {
 
@@ -22,8 +22,8 @@ public:
     ItemData() = default;
     /// Sets the named fields; `costType` is read from text (an enumeration name or number, the
     /// premium currency's display name, else Coins with an error). `desc` stays empty.
-    ItemData(std::string newId, std::string newName, std::string newCategory, ItemType newType, int newQuantity,
-             int newCost, std::string_view newCostType, std::string itemIcon);
+    ItemData(std::string newId, std::string newName, std::string newCategory, ItemType newType,
+             int newQuantity, int newCost, std::string_view newCostType, std::string itemIcon);
     /// Sets the named fields.
     ItemData(std::string newId, std::string newName, std::string newDesc, std::string newCategory,
              ItemType newType, int newQuantity, int newCost, CurrencyType newCostType, std::string itemIcon);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "casualkit/data/ItemData.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+
+#include <string>
 
 namespace ck {
 

@@ -4,7 +4,9 @@
 
 namespace ck {
 
-void ItemUnlockDatabase::AddItemToDB(const ItemUnlockableData& /*newData*/) { SaveDatabase(); }
+void ItemUnlockDatabase::AddItemToDB(const ItemUnlockableData& /*newData*/) {
+    SaveDatabase();
+}
 
 void ItemUnlockableData::Describe(TypeBuilder<ItemUnlockableData>& type) {
     type.Base<BaseData>().Doc("One step of the item unlock progression.");

@@ -4,7 +4,8 @@
 
 namespace ck {
 
-LevelData::LevelData(std::string newId, std::string newSceneName, std::string newLevelName, std::string newArea)
+LevelData::LevelData(std::string newId, std::string newSceneName, std::string newLevelName,
+                     std::string newArea)
     : BaseData(std::move(newId)),
       sceneName(std::move(newSceneName)),
       levelName(std::move(newLevelName)),

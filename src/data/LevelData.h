@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "casualkit/data/BaseData.h"
 #include "casualkit/data/BaseDatabase.h"
 #include "casualkit/data/Enumerations.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+
+#include <string>
+#include <vector>
 
 namespace ck {
 

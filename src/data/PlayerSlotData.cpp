@@ -1,11 +1,13 @@
 #include "casualkit/data/PlayerSlotData.h"
 
-#include "casualkit/engine/render/Sprite.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/render/Sprite.h"
 
 namespace ck {
 
-void PlayerSlotDatabase::AddItemToDB(const PlayerSlotData& newData) { ReplaceRecord(newData); }
+void PlayerSlotDatabase::AddItemToDB(const PlayerSlotData& newData) {
+    ReplaceRecord(newData);
+}
 
 void PlayerSlotData::Describe(TypeBuilder<PlayerSlotData>& type) {
     type.Base<BaseData>().Doc("A look for one model slot; its id is the AssetSlot item that equips it.");

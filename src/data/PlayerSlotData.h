@@ -1,13 +1,13 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "casualkit/data/BaseData.h"
 #include "casualkit/data/BaseDatabase.h"
 #include "casualkit/data/Enumerations.h"
 #include "casualkit/engine/data/DataAsset.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+
+#include <memory>
+#include <string>
 
 namespace ck {
 

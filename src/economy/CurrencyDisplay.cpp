@@ -1,10 +1,10 @@
 #include "casualkit/economy/CurrencyDisplay.h"
 
 #include "casualkit/economy/CurrencyManager.h"
-#include "casualkit/engine/ui/Image.h"
-#include "casualkit/engine/scene/SceneObject.h"
-#include "casualkit/engine/ui/Text.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/ui/Text.h"
 
 namespace ck {
 

@@ -5,8 +5,8 @@
 #include "casualkit/core/PlayerSave.h"
 #include "casualkit/core/SaveManager.h"
 #include "casualkit/data/ItemData.h"
-#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/platform/Log.h"
 
 #include <algorithm>
@@ -67,7 +67,8 @@ void CurrencyManager::UpdateCurrency(CurrencyType type, int addAmount, bool addT
         // A price is a price: the multiplier scales earnings, never a spend, so what
         // HasEnoughCurrency approved is exactly what is taken.
         // Saturating: a full wallet that earns more stays full instead of wrapping round to nothing.
-        const int change = addAmount >= 0 ? math::MultiplySaturated(addAmount, currencyMultiplier) : addAmount;
+        const int change =
+            addAmount >= 0 ? math::MultiplySaturated(addAmount, currencyMultiplier) : addAmount;
         const int balance = math::AddSaturated(GetCurrency(type), change);
         playerCurrencies[type] = std::max(balance, 0);
         SaveManager* saves = SaveManager::Instance();
@@ -76,8 +77,8 @@ void CurrencyManager::UpdateCurrency(CurrencyType type, int addAmount, bool addT
         }
         SaveManager::SavePlayerData(false);
     } else {
-        attainedCurrency[type] =
-            math::AddSaturated(attainedCurrency[type], math::MultiplySaturated(addAmount, currencyMultiplier));
+        attainedCurrency[type] = math::AddSaturated(attainedCurrency[type],
+                                                    math::MultiplySaturated(addAmount, currencyMultiplier));
     }
     UpdatedCurrency.Raise();
 }

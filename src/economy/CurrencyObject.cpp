@@ -1,11 +1,11 @@
 #include "casualkit/economy/CurrencyObject.h"
 
 #include "casualkit/economy/CurrencyManager.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/physics/Collider.h"
 #include "casualkit/engine/physics/Collision.h"
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/scene/SceneObject.h"
-#include "casualkit/engine/data/TypeBuilder.h"
 
 #include <algorithm>
 

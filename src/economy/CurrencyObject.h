@@ -1,9 +1,9 @@
 #pragma once
 
 #include "casualkit/data/Enumerations.h"
-#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/core/Ref.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "casualkit/economy/PlayerIconSet.h"
 
-#include "casualkit/engine/render/Sprite.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/render/Sprite.h"
 
 namespace ck {
 

@@ -1,7 +1,7 @@
 #include "casualkit/economy/ScoreMultiplierItem.h"
 
-#include "casualkit/engine/ui/Text3D.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/ui/Text3D.h"
 #include "casualkit/level/ScoreManager.h"
 #include "casualkit/platform/Log.h"
 #include "casualkit/platform/Text.h"

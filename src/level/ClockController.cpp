@@ -1,10 +1,10 @@
 #include "casualkit/level/ClockController.h"
 
 #include "casualkit/core/GameManager.h"
-#include "casualkit/engine/ui/Image.h"
-#include "casualkit/engine/ui/Text.h"
 #include "casualkit/engine/core/Time.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/ui/Text.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/platform/NumberFormat.h"
 
@@ -37,7 +37,9 @@ void ClockController::StartClock() {
     SetDisplay();
 }
 
-void ClockController::SetTimerStart(bool isStart) { isOngoing = isStart; }
+void ClockController::SetTimerStart(bool isStart) {
+    isOngoing = isStart;
+}
 
 void ClockController::AddTime(float secsAdded) {
     currSecs += secsAdded;
@@ -76,8 +78,8 @@ void ClockController::OnTick() {
         StartRoutine(FlickerCR());
     }
     SetDisplay();
-    const bool up = willCountdown ? currSecs <= 0 && currMins <= 0
-                                  : currSecs >= secsLimit && currMins >= minsLimit;
+    const bool up =
+        willCountdown ? currSecs <= 0 && currMins <= 0 : currSecs >= secsLimit && currMins >= minsLimit;
     if (up) {
         TimeUp();
     }

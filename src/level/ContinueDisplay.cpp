@@ -5,12 +5,12 @@
 #include "casualkit/core/SceneController.h"
 #include "casualkit/data/Enumerations.h"
 #include "casualkit/economy/CurrencyManager.h"
-#include "casualkit/engine/ui/Image.h"
-#include "casualkit/engine/input/Input.h"
-#include "casualkit/engine/scene/SceneObject.h"
-#include "casualkit/engine/ui/Text.h"
 #include "casualkit/engine/core/Time.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/input/Input.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/ui/Text.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/ScoreManager.h"
 #include "casualkit/platform/NumberFormat.h"
@@ -73,8 +73,9 @@ void ContinueDisplay::HandleHighScore() {
     if (score == nullptr) {
         return;
     }
-    const std::string line =
-        score->HandleHighScore() ? std::string("NEW RECORD!") : "Best score: " + FormatNumber(score->GetCurrentHighScore());
+    const std::string line = score->HandleHighScore()
+                                 ? std::string("NEW RECORD!")
+                                 : "Best score: " + FormatNumber(score->GetCurrentHighScore());
     if (Text* text = bestScoreText.Get()) {
         text->SetText(line);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "casualkit/engine/core/Ref.h"
 #include "casualkit/engine/data/ActionList.h"
 #include "casualkit/engine/scene/Component.h"
-#include "casualkit/engine/core/Ref.h"
 
 namespace ck {
 

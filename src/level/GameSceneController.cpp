@@ -2,8 +2,8 @@
 
 #include "casualkit/core/GameManager.h"
 #include "casualkit/core/SceneController.h"
-#include "casualkit/engine/input/Input.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/input/Input.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/ScoreManager.h"
 

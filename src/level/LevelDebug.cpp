@@ -2,8 +2,8 @@
 
 #include "casualkit/core/GameUtilities.h"
 #include "casualkit/core/SceneController.h"
-#include "casualkit/engine/ui/TextInput.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/ui/TextInput.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/platform/Log.h"
 

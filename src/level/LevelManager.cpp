@@ -3,9 +3,9 @@
 #include "casualkit/core/PlayerSave.h"
 #include "casualkit/core/SaveManager.h"
 #include "casualkit/core/SceneController.h"
+#include "casualkit/engine/core/Math.h"
 #include "casualkit/engine/core/Random.h"
 #include "casualkit/engine/data/TypeBuilder.h"
-#include "casualkit/engine/core/Math.h"
 #include "casualkit/level/ScoreManager.h"
 #include "casualkit/platform/Log.h"
 

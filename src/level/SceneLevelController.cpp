@@ -1,10 +1,10 @@
 #include "casualkit/level/SceneLevelController.h"
 
-#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/core/Random.h"
-#include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/data/TemplateInstance.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/level/LevelManager.h"
 
 namespace ck {

@@ -1,9 +1,9 @@
 #include "casualkit/level/SceneLevelTrigger.h"
 
+#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/physics/Collider.h"
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/scene/SceneObject.h"
-#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/level/SceneLevelController.h"
 
 namespace ck {

@@ -1,19 +1,19 @@
 #include "casualkit/level/ScoreDisplay.h"
 
-#include <string>
-
 #include "casualkit/data/LevelData.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/ui/Image.h"
-#include "casualkit/engine/scene/SceneObject.h"
-#include "casualkit/engine/render/Sprite.h"
 #include "casualkit/engine/data/TemplateInstance.h"
-#include "casualkit/engine/ui/Text.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/render/Sprite.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/scene/Transform.h"
 #include "casualkit/engine/tween/Tweens.h"
-#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/ui/Text.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/ScoreManager.h"
+
+#include <string>
 
 namespace ck {
 
@@ -123,7 +123,9 @@ bool ScoreDisplay::HasNoLevelRequirements() const {
     return currLevelRequirements == nullptr || currLevelRequirements->ScoreReqs().empty();
 }
 
-int ScoreDisplay::FirstRequirement() const { return currLevelRequirements->ScoreReqs().front(); }
+int ScoreDisplay::FirstRequirement() const {
+    return currLevelRequirements->ScoreReqs().front();
+}
 
 void ScoreDisplay::Describe(TypeBuilder<ScoreDisplay>& type) {
     type.Doc("The score as text, a bar or a row of icons, with the current and next level numbers.");

@@ -4,8 +4,8 @@
 #include "casualkit/core/PlayerSave.h"
 #include "casualkit/core/SaveManager.h"
 #include "casualkit/economy/CurrencyManager.h"
-#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/platform/Log.h"
 

@@ -1,7 +1,7 @@
 #include "casualkit/level/ScoreManagerListener.h"
 
-#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/ScoreManager.h"
 

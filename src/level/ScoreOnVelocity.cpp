@@ -2,9 +2,9 @@
 
 #include "casualkit/core/GameManager.h"
 #include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/physics/RigidBody.h"
 #include "casualkit/engine/scene/SceneObject.h"
-#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/ScoreManager.h"
 

@@ -1,7 +1,7 @@
 #include "casualkit/level/ScoreRatingDisplay.h"
 
-#include "casualkit/engine/ui/Image.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/ui/Image.h"
 #include "casualkit/level/LevelManager.h"
 
 namespace ck {

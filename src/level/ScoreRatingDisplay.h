@@ -1,10 +1,10 @@
 #pragma once
 
-#include <vector>
-
-#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/core/Math.h"
 #include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/scene/Component.h"
+
+#include <vector>
 
 namespace ck {
 

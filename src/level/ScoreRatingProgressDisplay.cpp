@@ -1,9 +1,9 @@
 #include "casualkit/level/ScoreRatingProgressDisplay.h"
 
 #include "casualkit/data/LevelData.h"
-#include "casualkit/engine/ui/Image.h"
-#include "casualkit/engine/tween/Tweens.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/tween/Tweens.h"
+#include "casualkit/engine/ui/Image.h"
 #include "casualkit/engine/ui/UiRect.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/ScoreManager.h"
@@ -30,8 +30,10 @@ void ScoreRatingProgressDisplay::OnStart() {
             continue;
         }
         UiRect* place = star->GetComponent<UiRect>();
-        if (adjustIconPosition && place != nullptr && bar != nullptr && last != 0 && i < requirements.size()) {
-            place->anchoredPosition.x = bar->Width() / static_cast<float>(last) * static_cast<float>(requirements[i]);
+        if (adjustIconPosition && place != nullptr && bar != nullptr && last != 0 &&
+            i < requirements.size()) {
+            place->anchoredPosition.x =
+                bar->Width() / static_cast<float>(last) * static_cast<float>(requirements[i]);
         }
         star->color = inactiveColor;
     }

@@ -1,8 +1,8 @@
 #include "casualkit/level/WinSceneController.h"
 
+#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/ui/Text.h"
-#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/level/ScoreManager.h"
 #include "casualkit/platform/Text.h"
 

@@ -1,8 +1,8 @@
 #include "casualkit/platform/AppLauncher.h"
 
-#include <algorithm>
-
 #include "casualkit/platform/Log.h"
+
+#include <algorithm>
 
 namespace ck {
 namespace {
@@ -21,7 +21,8 @@ LauncherState& State() {
 
 bool AppLauncher::Launch(std::string_view packageName) {
     const std::vector<std::string>& installed = State().installed;
-    if (packageName.empty() || std::find(installed.begin(), installed.end(), packageName) == installed.end()) {
+    if (packageName.empty() ||
+        std::find(installed.begin(), installed.end(), packageName) == installed.end()) {
         return false;
     }
     Log::Info("Launching {0}", packageName);
@@ -29,7 +30,9 @@ bool AppLauncher::Launch(std::string_view packageName) {
     return true;
 }
 
-const std::vector<std::string>& AppLauncher::Launched() { return State().launched; }
+const std::vector<std::string>& AppLauncher::Launched() {
+    return State().launched;
+}
 
 void AppLauncher::SetInstalled(std::string_view packageName, bool installed) {
     std::vector<std::string>& list = State().installed;
@@ -39,6 +42,8 @@ void AppLauncher::SetInstalled(std::string_view packageName, bool installed) {
     }
 }
 
-void AppLauncher::Reset() { State() = LauncherState{}; }
+void AppLauncher::Reset() {
+    State() = LauncherState{};
+}
 
 }  // namespace ck

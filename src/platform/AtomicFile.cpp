@@ -9,10 +9,10 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <string>
-#include <vector>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace ck {
 namespace {

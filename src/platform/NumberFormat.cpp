@@ -1,12 +1,12 @@
 #include "casualkit/platform/NumberFormat.h"
 
+#include "casualkit/platform/Log.h"
+#include "casualkit/platform/Text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
-
-#include "casualkit/platform/Log.h"
-#include "casualkit/platform/Text.h"
 
 namespace ck {
 namespace {
@@ -30,7 +30,8 @@ std::optional<Pattern> ParsePattern(std::string_view pattern) {
     }
     const std::size_t dot = pattern.find('.');
     const std::string_view integer = pattern.substr(0, dot);
-    const std::string_view decimals = dot == std::string_view::npos ? std::string_view{} : pattern.substr(dot + 1);
+    const std::string_view decimals =
+        dot == std::string_view::npos ? std::string_view{} : pattern.substr(dot + 1);
     if (pattern.empty() || integer.find_first_not_of("0#") != std::string_view::npos ||
         decimals.find_first_not_of("0#") != std::string_view::npos || decimals.size() > 15) {
         return std::nullopt;
@@ -105,7 +106,9 @@ std::string Apply(T value, std::string_view patternText) {
     while (fraction.size() > static_cast<std::size_t>(pattern->minDecimals) && fraction.back() == '0') {
         fraction.pop_back();
     }
-    fraction.append(static_cast<std::size_t>(pattern->minDecimals) - std::min<std::size_t>(fraction.size(), pattern->minDecimals), '0');
+    fraction.append(static_cast<std::size_t>(pattern->minDecimals) -
+                        std::min<std::size_t>(fraction.size(), pattern->minDecimals),
+                    '0');
 
     const std::size_t firstNonZero = integer.find_first_not_of('0');
     integer = firstNonZero == std::string::npos ? std::string() : integer.substr(firstNonZero);
@@ -126,8 +129,12 @@ std::string Apply(T value, std::string_view patternText) {
 
 }  // namespace
 
-std::string FormatPattern(float value, std::string_view pattern) { return Apply(value, pattern); }
+std::string FormatPattern(float value, std::string_view pattern) {
+    return Apply(value, pattern);
+}
 
-std::string FormatPattern(double value, std::string_view pattern) { return Apply(value, pattern); }
+std::string FormatPattern(double value, std::string_view pattern) {
+    return Apply(value, pattern);
+}
 
 }  // namespace ck

@@ -1,8 +1,8 @@
 #include "casualkit/platform/Permissions.h"
 
-#include <algorithm>
-
 #include "casualkit/platform/Log.h"
+
+#include <algorithm>
 
 namespace ck {
 namespace {
@@ -31,7 +31,9 @@ void Permissions::Request(std::string_view permission) {
     SetGranted(permission, State().answer);
 }
 
-const std::vector<std::string>& Permissions::Requested() { return State().requested; }
+const std::vector<std::string>& Permissions::Requested() {
+    return State().requested;
+}
 
 void Permissions::SetGranted(std::string_view permission, bool granted) {
     std::vector<std::string>& list = State().granted;
@@ -41,8 +43,12 @@ void Permissions::SetGranted(std::string_view permission, bool granted) {
     }
 }
 
-void Permissions::SetAnswer(bool grant) { State().answer = grant; }
+void Permissions::SetAnswer(bool grant) {
+    State().answer = grant;
+}
 
-void Permissions::Reset() { State() = PermissionState{}; }
+void Permissions::Reset() {
+    State() = PermissionState{};
+}
 
 }  // namespace ck

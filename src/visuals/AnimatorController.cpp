@@ -3,8 +3,8 @@
 #include "casualkit/core/GameUtilities.h"
 #include "casualkit/engine/animation/AnimationPlayer.h"
 #include "casualkit/engine/core/Random.h"
-#include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/platform/Log.h"
 
 namespace ck {
@@ -34,9 +34,13 @@ AnimationPlayer* AnimatorController::TargetAnimator() {
     return targetAnimator.Get();
 }
 
-void AnimatorController::GetAnimator() { targetAnimator = GetObject().GetComponentInChildren<AnimationPlayer>(); }
+void AnimatorController::GetAnimator() {
+    targetAnimator = GetObject().GetComponentInChildren<AnimationPlayer>();
+}
 
-void AnimatorController::ChangeAnimator(AnimationPlayer* newAnimator) { targetAnimator = newAnimator; }
+void AnimatorController::ChangeAnimator(AnimationPlayer* newAnimator) {
+    targetAnimator = newAnimator;
+}
 
 void AnimatorController::PlayAnimation(std::string_view newAnim) {
     animToPlay = std::string(newAnim);
@@ -46,7 +50,8 @@ void AnimatorController::PlayAnimation(std::string_view newAnim) {
     if (AnimationPlayer* animator = TargetAnimator()) {
         animator->Play(newAnim);
     } else {
-        Log::Warning("AnimatorController on {0}: no animation player to play {1}", GetObject().Path(), newAnim);
+        Log::Warning("AnimatorController on {0}: no animation player to play {1}", GetObject().Path(),
+                     newAnim);
     }
 }
 
@@ -86,7 +91,9 @@ void AnimatorController::TriggerAnimation(std::string_view id) {
     }
 }
 
-void AnimatorController::SetLock(bool newLock) { lockAnimator = newLock; }
+void AnimatorController::SetLock(bool newLock) {
+    lockAnimator = newLock;
+}
 
 void AnimatorController::SetParamTrue(std::string_view paramName) {
     if (AnimationPlayer* animator = TargetAnimator()) {

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "casualkit/data/AnimatorData.h"
+#include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/core/Routine.h"
+#include "casualkit/engine/data/ActionList.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "casualkit/data/AnimatorData.h"
-#include "casualkit/engine/data/ActionList.h"
-#include "casualkit/engine/scene/Component.h"
-#include "casualkit/engine/core/Ref.h"
-#include "casualkit/engine/core/Routine.h"
-#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

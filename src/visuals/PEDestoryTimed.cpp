@@ -4,6 +4,8 @@
 
 namespace ck {
 
-void PEDestoryTimed::Describe(TypeBuilder<PEDestoryTimed>& type) { type.Doc("A marker on effect objects."); }
+void PEDestoryTimed::Describe(TypeBuilder<PEDestoryTimed>& type) {
+    type.Doc("A marker on effect objects.");
+}
 
 }  // namespace ck

@@ -1,8 +1,8 @@
 #include "casualkit/visuals/ParticleHandler.h"
 
+#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/scene/SceneObject.h"
-#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 

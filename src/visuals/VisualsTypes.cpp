@@ -1,8 +1,7 @@
-#include "casualkit/visuals/Fwd.h"
-
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/visuals/AnimatorController.h"
 #include "casualkit/visuals/CameraController.h"
+#include "casualkit/visuals/Fwd.h"
 #include "casualkit/visuals/PEDestoryTimed.h"
 #include "casualkit/visuals/ParticleHandler.h"
 #include "casualkit/visuals/TrackObject.h"

@@ -1,14 +1,14 @@
+#include "SchemaCommand.h"
+#include "ValidateCommand.h"
+#include "support/SchemaChecker.h"
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include "SchemaCommand.h"
-#include "ValidateCommand.h"
-#include "support/SchemaChecker.h"
-#include "support/TempFolder.h"
 
 namespace ck::app {
 namespace {
@@ -43,7 +43,8 @@ TEST(ValidateCommand, ACleanFolderPassesWithASummary) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(Validate(ValidateOptions{kDemoGame, false}), 0);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("2 scenes, 0 templates, 0 data files: 0 errors, 0 warnings"), std::string::npos) << out;
+    EXPECT_NE(out.find("2 scenes, 0 templates, 0 data files: 0 errors, 0 warnings"), std::string::npos)
+        << out;
 }
 
 // Folders that `run` refuses: validate reports them too, with the run's messages, and fails.
@@ -58,7 +59,8 @@ TEST(ValidateCommand, WhatARunRefusesFailsValidation) {
         {"EmptyFolder", nullptr, false, "settings.json: error: there is no settings.json"},
         {"EmptyFolderHasNoBootScene", nullptr, false,
          "scenes/_PersistentScene.scene.json: error: there is no boot scene"},
-        {"NoApplicationId", R"({ "save": { "keyPassword": "validate-password-22ch", "keySalt": "validate-salt-23-charss",
+        {"NoApplicationId",
+         R"({ "save": { "keyPassword": "validate-password-22ch", "keySalt": "validate-salt-23-charss",
             "ivPassword": "validate-iv-password-23", "ivSalt": "validate-iv-salt-23-chr" }, "secureInt": { "mask": 1 } })",
          true, "settings.json: error: settings.json has no \"app\" applicationId"},
         {"ApplicationIdIsNoFolderName", R"({ "app": { "applicationId": "../other" } })", true,
@@ -70,7 +72,8 @@ TEST(ValidateCommand, WhatARunRefusesFailsValidation) {
         {"NoSaveSection", R"({ "app": { "applicationId": "x" } })", true,
          "settings.json has no \"save\" section: save files can be neither written nor read"},
         {"MaskZero", R"({ "app": { "applicationId": "x" }, "secureInt": { "mask": 0 } })", true, "mask"},
-        {"MaskTooLarge", R"({ "app": { "applicationId": "x" }, "secureInt": { "mask": 65536 } })", true, "mask"},
+        {"MaskTooLarge", R"({ "app": { "applicationId": "x" }, "secureInt": { "mask": 65536 } })", true,
+         "mask"},
         {"NoBootScene", kSettings, false, "there is no boot scene"},
     };
     for (const Case& c : cases) {
@@ -99,9 +102,10 @@ TEST(ValidateCommand, ProblemsArePrintedWithTheirPlaceAndFail) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(Validate(ValidateOptions{game.Path(), false}), 1);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("scenes/Bad.scene.json:1:62: error: Turret: unknown component type 'DemoSpiner'; did you "
-                       "mean 'DemoSpinner'?"),
-              std::string::npos)
+    EXPECT_NE(
+        out.find("scenes/Bad.scene.json:1:62: error: Turret: unknown component type 'DemoSpiner'; did you "
+                 "mean 'DemoSpinner'?"),
+        std::string::npos)
         << out;
     EXPECT_NE(out.find("Mover:DemoMover.velocity: expected an array of 3 numbers, got an array of 2 values"),
               std::string::npos)
@@ -163,14 +167,16 @@ TEST(SchemaCommand, FileFormatsHaveSchemasOfTheirOwn) {
         {"mixer", ReadText(game / "assets/audio/Mixer.json"), true},
         {"mixer", R"({ "groups": [ { "name": "Master", "volume": 0 } ] })", false},
         {"input", ReadText(game / "autoplay.json"), true},
-        {"input", R"({ "events": [ { "rt": 2, "touches": [ { "id": 0, "phase": "cancelled", "x": 1, "y": 2 } ] } ] })",
+        {"input",
+         R"({ "events": [ { "rt": 2, "touches": [ { "id": 0, "phase": "cancelled", "x": 1, "y": 2 } ] } ] })",
          true},
         {"input", R"({ "events": [ { "t": 1, "pointer": "press" } ] })", false},
         {"animation",
          R"({ "defaultState": "idle", "states": [ { "name": "idle", "loop": true, "events": [ { "t": 0, "call": "Step",
               "arg": 2 } ] } ], "parameters": [ { "name": "hasStarted", "type": "bool", "value": false } ] })",
          true},
-        {"animation", R"({ "states": [ { "name": "idle", "events": [ { "t": 0, "call": "Step", "arg": [1] } ] } ] })",
+        {"animation",
+         R"({ "states": [ { "name": "idle", "events": [ { "t": 0, "call": "Step", "arg": [1] } ] } ] })",
          false},
         {"sound", R"({ "length": 93.5, "channels": 2 })", true},
         {"sound", R"({ "length": "long" })", false},

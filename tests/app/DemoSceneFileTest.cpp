@@ -1,15 +1,15 @@
-#include <gtest/gtest.h>
-
-#include <string>
-
-#include "demo/DemoComponents.h"
+#include "casualkit/engine/app/EngineTypes.h"
 #include "casualkit/engine/data/ActionList.h"
 #include "casualkit/engine/data/Diagnostics.h"
-#include "casualkit/engine/app/EngineTypes.h"
 #include "casualkit/engine/data/SceneFile.h"
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/data/TypeRegistry.h"
+#include "demo/DemoComponents.h"
 #include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace ck {
 namespace {
@@ -45,7 +45,8 @@ TEST_F(DemoScene, AHandWrittenSceneOfDemoComponentsRunsAndItsWiredActionsFire) {
     registry.Add<Switch>();
     Diagnostics problems;
     engine->Scenes().Register("Level", [&](Engine& e, Scene& scene) {
-        return SceneFile::Load(SceneFileContext{e, registry, "scenes/Level.scene.json"}, kLevel, scene, false, problems);
+        return SceneFile::Load(SceneFileContext{e, registry, "scenes/Level.scene.json"}, kLevel, scene, false,
+                               problems);
     });
     Scene* scene = engine->Scenes().Load("Level");
     ASSERT_NE(scene, nullptr);

@@ -1,9 +1,7 @@
 // What `casualkit run` refuses, and where it keeps each game's saves.
 
 #include "RunCommand.h"
-
 #include "casualkit/engine/app/RunProbes.h"
-
 #include "casualkit/platform/Log.h"
 #include "support/TempFolder.h"
 
@@ -84,7 +82,8 @@ TEST_F(RunCommandTest, AGameWithoutAnApplicationIdIsRefused) {
     LogCapture log;
     testing::internal::CaptureStderr();
     EXPECT_EQ(app::Run(Options(game)), 2);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot be run (see the errors above)"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot be run (see the errors above)"),
+              std::string::npos);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_FALSE(fs::exists(home.Path() / "casualkit"));
 }
@@ -114,12 +113,12 @@ TEST(ProbeSpec, ReadsPathTypeFieldAndInterval) {
         const char* field;
         double interval;
     };
-    for (const Case& c : {Case{"Ball:RigidBody.mass", "Ball", "RigidBody", "mass", 0},
-                          Case{"Rider/Board:ObjectMovement.moveSpeed@0.5", "Rider/Board", "ObjectMovement", "moveSpeed", 0.5},
-                          Case{"Ball:RigidBody.mass@0", nullptr, "", "", 0},
-                          Case{"Ball:RigidBody.mass@soon", nullptr, "", "", 0},
-                          Case{"Ball.mass", nullptr, "", "", 0}, Case{":RigidBody.mass", nullptr, "", "", 0},
-                          Case{"Ball:RigidBody.", nullptr, "", "", 0}}) {
+    for (const Case& c :
+         {Case{"Ball:RigidBody.mass", "Ball", "RigidBody", "mass", 0},
+          Case{"Rider/Board:ObjectMovement.moveSpeed@0.5", "Rider/Board", "ObjectMovement", "moveSpeed", 0.5},
+          Case{"Ball:RigidBody.mass@0", nullptr, "", "", 0},
+          Case{"Ball:RigidBody.mass@soon", nullptr, "", "", 0}, Case{"Ball.mass", nullptr, "", "", 0},
+          Case{":RigidBody.mass", nullptr, "", "", 0}, Case{"Ball:RigidBody.", nullptr, "", "", 0}}) {
         std::string why;
         const std::optional<ProbeSpec> probe = ProbeSpec::Parse(c.text, why);
         ASSERT_EQ(probe.has_value(), c.path != nullptr) << c.text << ": " << why;
@@ -153,8 +152,9 @@ TEST_F(RunCommandTest, ProbesAndActionsGoIntoTheTrace) {
         if (json["kind"] == "probe") {
             probes.push_back(json);
         }
-        pressedPlay = pressedPlay || (json["kind"] == "action" && json["list"] == "Canvas/PlayButton:Button.onClick" &&
-                                      json["call"] == "CloseMain");
+        pressedPlay =
+            pressedPlay || (json["kind"] == "action" && json["list"] == "Canvas/PlayButton:Button.onClick" &&
+                            json["call"] == "CloseMain");
     }
     EXPECT_TRUE(pressedPlay);
     // At the start (the level is not loaded yet: null), about every second, and at the end.

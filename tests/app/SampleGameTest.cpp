@@ -4,6 +4,7 @@
 
 #include "RunCommand.h"
 #include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 

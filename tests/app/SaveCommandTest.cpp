@@ -1,4 +1,8 @@
 #include "SaveCommand.h"
+#include "casualkit/core/SaveCrypto.h"
+#include "casualkit/platform/Crypto.h"
+#include "casualkit/platform/Log.h"
+#include "support/TempFolder.h"
 
 #include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
@@ -7,11 +11,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "casualkit/core/SaveCrypto.h"
-#include "casualkit/platform/Crypto.h"
-#include "casualkit/platform/Log.h"
-#include "support/TempFolder.h"
 
 namespace ck::app {
 namespace {
@@ -39,7 +38,8 @@ protected:
 };
 
 TEST_F(SaveCommandTest, EncodeThenDecodeGivesTheTextBack) {
-    const std::string record = R"({"coins":120,"savedLevel":3,"score":0,"furthestDistance":0,"totalDistance":0,"sessionCount":4})";
+    const std::string record =
+        R"({"coins":120,"savedLevel":3,"score":0,"furthestDistance":0,"totalDistance":0,"sessionCount":4})";
     WriteAll(work.Path() / "player.json", record + "\n");  // as an editor leaves it
     options.file = work.Path() / "player.json";
     options.out = work.Path() / "playerData.sav";
@@ -70,8 +70,9 @@ TEST_F(SaveCommandTest, FailuresAreExitCodesWithTheReason) {
         LogCapture log;
         WriteAll(game.Path() / "settings.json", R"({ "layers": ["Default"] })");
         EXPECT_EQ(DecodeSave(options), 1);
-        EXPECT_TRUE(log.Has(LogLevel::Error,
-                            "settings.json has no \"save\" section: save files can be neither written nor read"));
+        EXPECT_TRUE(
+            log.Has(LogLevel::Error,
+                    "settings.json has no \"save\" section: save files can be neither written nor read"));
     }
 }
 
@@ -80,7 +81,8 @@ TEST_F(SaveCommandTest, AnEncryptionOfTheEmptyTextDecodesToAnEmptyLine) {
     // save, not a failure without a message.
     ASSERT_TRUE(SaveCrypto::Configure(SaveKeys{"cmd-test-password-22ch", "cmd-test-salt-23-charss",
                                                "cmd-test-iv-password-23", "cmd-test-iv-salt-23-chr"}));
-    const std::vector<std::uint8_t> cipher = Crypto::AesCbcEncrypt(SaveCrypto::GetKey(), SaveCrypto::GetIV(), {});
+    const std::vector<std::uint8_t> cipher =
+        Crypto::AesCbcEncrypt(SaveCrypto::GetKey(), SaveCrypto::GetIV(), {});
     WriteAll(work.Path() / "empty.sav", std::string(cipher.begin(), cipher.end()));
     options.file = work.Path() / "empty.sav";
     ::testing::internal::CaptureStdout();

@@ -1,14 +1,13 @@
 #include "casualkit/behaviours/Toggler.h"
+#include "casualkit/engine/core/Time.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/ui/UiRect.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/ui/Image.h"
-#include "casualkit/engine/core/Time.h"
-#include "casualkit/engine/ui/UiRect.h"
-#include "support/EngineFixture.h"
 
 namespace ck {
 namespace {

@@ -1,9 +1,4 @@
 #include "casualkit/core/AudioManager.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "casualkit/core/AudioObject.h"
 #include "casualkit/data/AudioFile.h"
 #include "casualkit/engine/audio/AudioMixer.h"
@@ -11,6 +6,10 @@
 #include "casualkit/engine/audio/SoundClip.h"
 #include "casualkit/platform/Log.h"
 #include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 namespace ck {
 namespace {

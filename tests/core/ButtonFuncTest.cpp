@@ -1,21 +1,20 @@
 #include "casualkit/core/ButtonFunc.h"
+#include "casualkit/core/GameManager.h"
+#include "casualkit/core/SceneController.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/level/LevelManager.h"
+#include "casualkit/level/ScoreManager.h"
+#include "casualkit/platform/Device.h"
+#include "casualkit/platform/Log.h"
+#include "casualkit/platform/Permissions.h"
+#include "support/EngineFixture.h"
+#include "support/PopupFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "casualkit/core/GameManager.h"
-#include "casualkit/core/SceneController.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/level/LevelManager.h"
-#include "casualkit/platform/Log.h"
-#include "casualkit/level/ScoreManager.h"
-#include "casualkit/platform/Device.h"
-#include "casualkit/platform/Permissions.h"
-#include "support/EngineFixture.h"
-#include "support/PopupFixture.h"
 
 namespace ck {
 namespace {
@@ -64,12 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SceneButtons,
     ::testing::Values(
         SceneCase{"OpenScene", [](ButtonFunc& b) { b.OpenScene("Level2"); }, {"Level2"}, "Level2"},
-        SceneCase{"OpenPopup", [](ButtonFunc& b) { b.OpenPopup("Settings"); }, {"Level1", "Settings"}, "Level1"},
-        SceneCase{"OpenPopupRating", [](ButtonFunc& b) { b.OpenPopup("RatingPopup"); },
-                  {"Level1", "RatingPopup"}, "Level1"},
+        SceneCase{
+            "OpenPopup", [](ButtonFunc& b) { b.OpenPopup("Settings"); }, {"Level1", "Settings"}, "Level1"},
+        SceneCase{"OpenPopupRating",
+                  [](ButtonFunc& b) { b.OpenPopup("RatingPopup"); },
+                  {"Level1", "RatingPopup"},
+                  "Level1"},
         SceneCase{"OpenLevel", [](ButtonFunc& b) { b.OpenLevel(); }, {"Level1"}, "Level1"},
         SceneCase{"OpenNextLevel", [](ButtonFunc& b) { b.OpenNextLevel(); }, {"Level2"}, "Level2"},
-        SceneCase{"OpenLevelSelect", [](ButtonFunc& b) { b.OpenLevelSelect(); }, {"LevelSelect"}, "LevelSelect"},
+        SceneCase{
+            "OpenLevelSelect", [](ButtonFunc& b) { b.OpenLevelSelect(); }, {"LevelSelect"}, "LevelSelect"},
         SceneCase{"Reconnect", [](ButtonFunc& b) { b.Reconnect(); }, {"Restart"}, "Restart"}),
     [](const ::testing::TestParamInfo<SceneCase>& p) { return std::string(p.param.name); });
 
@@ -172,7 +175,8 @@ TEST_F(ButtonFuncTest, ResetScoreAndPlayTrack) {
 TEST_F(ButtonFuncTest, ThePermissionIsAskedForOnlyWhileNotGranted) {
     buttons->RequestPermission();
     buttons->RequestPermission();  // granted by the first prompt
-    EXPECT_EQ(Permissions::Requested(), (std::vector<std::string>{"android.permission.READ_EXTERNAL_STORAGE"}));
+    EXPECT_EQ(Permissions::Requested(),
+              (std::vector<std::string>{"android.permission.READ_EXTERNAL_STORAGE"}));
 
     Permissions::Reset();
     Permissions::SetAnswer(false);

@@ -1,16 +1,16 @@
-#include "casualkit/core/GameManager.h"
 #include "casualkit/core/CheatManager.h"
+#include "casualkit/core/GameManager.h"
 #include "casualkit/core/SaveManager.h"
 #include "casualkit/core/SceneController.h"
-#include "casualkit/engine/ui/Button.h"
-#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/input/InputSystem.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/ui/Button.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/platform/Device.h"
 #include "casualkit/platform/Log.h"
 #include "casualkit/platform/SettingsStore.h"
-
 #include "support/EngineFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

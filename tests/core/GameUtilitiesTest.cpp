@@ -1,4 +1,9 @@
 #include "casualkit/core/GameUtilities.h"
+#include "casualkit/engine/camera/Camera.h"
+#include "casualkit/engine/core/Random.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/platform/Log.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +12,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include "casualkit/engine/camera/Camera.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/core/Random.h"
-#include "casualkit/platform/Log.h"
-#include "support/EngineFixture.h"
 
 namespace ck {
 namespace {
@@ -24,10 +23,18 @@ TEST(GameUtilities, StringToIntReadsDecimalIntegersAndWarnsOtherwise) {
         bool parses;
     };
     const Case cases[] = {
-        {"7", 7, true},          {"-7", -7, true},         {" 12 ", 12, true},      {"+3", 3, true},
-        {"2147483647", 2147483647, true},                  {"-2147483648", -2147483647 - 1, true},
-        {"1a", 0, false},        {"", 0, false},           {"2147483648", 0, false}, {"1.5", 0, false},
-        {"- 7", 0, false},       {"+-7", 0, false},
+        {"7", 7, true},
+        {"-7", -7, true},
+        {" 12 ", 12, true},
+        {"+3", 3, true},
+        {"2147483647", 2147483647, true},
+        {"-2147483648", -2147483647 - 1, true},
+        {"1a", 0, false},
+        {"", 0, false},
+        {"2147483648", 0, false},
+        {"1.5", 0, false},
+        {"- 7", 0, false},
+        {"+-7", 0, false},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -64,13 +71,10 @@ TEST(GameUtilities, StringToVector3SplitsAtSingleSpaces) {
         std::size_t errors;
     };
     const Case cases[] = {
-        {"1 2", {1, 2, 0}, 0},
-        {"0 90 0", {0, 90, 0}, 0},
-        {"1.5 -2 0.25", {1.5f, -2, 0.25f}, 0},
-        {"4", {4, 0, 0}, 0},
-        {"1  2", {1, 0, 2}, 1},  // the empty part between two spaces reads as 0, with the float error
-        {"", {0, 0, 0}, 1},
-        {"1 2 3 4", {0, 0, 0}, 1},
+        {"1 2", {1, 2, 0}, 0}, {"0 90 0", {0, 90, 0}, 0}, {"1.5 -2 0.25", {1.5f, -2, 0.25f}, 0},
+        {"4", {4, 0, 0}, 0},   {"1  2", {1, 0, 2}, 1},  // the empty part between two spaces reads as 0, with
+                                                        // the float error
+        {"", {0, 0, 0}, 1},    {"1 2 3 4", {0, 0, 0}, 1},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -218,7 +222,8 @@ TEST_F(ScreenConversions, ClampWorldToScreenKeepsAPointInsideTheMargins) {
     EXPECT_NEAR(viewport.z, 10.f, 1e-3f);
 
     const Vec3 inside = camera.ViewportToWorldPoint({0.5f, 0.95f, 4});
-    EXPECT_NEAR(camera.WorldToViewportPoint(GameUtilities::ClampWorldToScreen(inside, {0.1f, 0.1f})).y, 0.9f, 1e-4f);
+    EXPECT_NEAR(camera.WorldToViewportPoint(GameUtilities::ClampWorldToScreen(inside, {0.1f, 0.1f})).y, 0.9f,
+                1e-4f);
 }
 
 TEST_F(ScreenConversions, ClampOnScreenWorksOnViewportPoints) {

@@ -19,6 +19,7 @@
 #include "casualkit/level/ScoreRatingProgressDisplay.h"
 #include "support/EngineFixture.h"
 #include "support/ManagerFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>

@@ -1,8 +1,7 @@
 #include "casualkit/core/MathUtility.h"
+#include "casualkit/engine/core/Random.h"
 
 #include <gtest/gtest.h>
-
-#include "casualkit/engine/core/Random.h"
 
 namespace ck {
 namespace {

@@ -1,25 +1,25 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <string>
-
 #include "casualkit/behaviours/Fwd.h"
 #include "casualkit/behaviours/Toggler.h"
 #include "casualkit/core/GameManager.h"
 #include "casualkit/core/SaveManager.h"
 #include "casualkit/core/SceneController.h"
 #include "casualkit/core/SettingsController.h"
-#include "casualkit/engine/ui/Button.h"
 #include "casualkit/engine/app/GameFolder.h"
-#include "casualkit/engine/input/InputSystem.h"
-#include "casualkit/engine/ui/Text.h"
 #include "casualkit/engine/core/Time.h"
 #include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/input/InputSystem.h"
+#include "casualkit/engine/ui/Button.h"
+#include "casualkit/engine/ui/Text.h"
 #include "casualkit/platform/Log.h"
 #include "casualkit/platform/SettingsStore.h"
 #include "support/ManagerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
 
 namespace ck {
 namespace {
@@ -64,7 +64,9 @@ protected:
         scenes->OpenSceneAsync(name, true);
         engine->RunFrames(3);
     }
-    Button& ButtonAt(const std::string& name) const { return *engine->FindObject(name)->GetComponent<Button>(); }
+    Button& ButtonAt(const std::string& name) const {
+        return *engine->FindObject(name)->GetComponent<Button>();
+    }
 
     test::TempFolder gameDir;
     std::unique_ptr<GameFolder> gameFolder;

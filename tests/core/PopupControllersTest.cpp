@@ -1,9 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "casualkit/core/AddAsBackButton.h"
 #include "casualkit/core/CanvasIndexer.h"
 #include "casualkit/core/GameManager.h"
@@ -17,18 +11,24 @@
 #include "casualkit/data/IconData.h"
 #include "casualkit/engine/animation/AnimationDescription.h"
 #include "casualkit/engine/animation/AnimationPlayer.h"
-#include "casualkit/engine/ui/Button.h"
-#include "casualkit/engine/ui/Image.h"
 #include "casualkit/engine/input/InputSystem.h"
 #include "casualkit/engine/render/Sprite.h"
-#include "casualkit/engine/ui/Text.h"
 #include "casualkit/engine/scene/Transform.h"
+#include "casualkit/engine/ui/Button.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/ui/Text.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/platform/AppLauncher.h"
 #include "casualkit/platform/Device.h"
 #include "casualkit/platform/Log.h"
 #include "support/EngineFixture.h"
 #include "support/PopupFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace ck {
 namespace {
@@ -104,7 +104,8 @@ struct RateCase {
 class RatingPopup : public PopupControllers, public ::testing::WithParamInterface<RateCase> {
 protected:
     RatingPopup() {
-        Popup("RatingPopup", [this](SceneObject& popup) { rating = &popup.AddComponent<RatingController>(); });
+        Popup("RatingPopup",
+              [this](SceneObject& popup) { rating = &popup.AddComponent<RatingController>(); });
     }
     RatingController* rating = nullptr;
 };
@@ -133,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Table, RatingPopup,
                          ::testing::Values(RateCase{"Rated", RateState::Rated, true, true},
                                            RateCase{"Later", RateState::Later, false, false},
                                            RateCase{"Never", RateState::Never, true, false}),
-                         [](const ::testing::TestParamInfo<RateCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<RateCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 // ---------------------------------------------------------------------------------------------------
 // The no-connection popup.
@@ -175,7 +178,8 @@ protected:
         game->SetGameLoaded(true);
         for (const char* name : {"Settings", "MessagePopup"}) {
             Popup(name, [this, name](SceneObject& popup) {
-                popup.AddComponent<Button>().onClick.AddListener([this, name] { clicks.push_back(name); }, &popup);
+                popup.AddComponent<Button>().onClick.AddListener([this, name] { clicks.push_back(name); },
+                                                                 &popup);
                 popup.AddComponent<AddAsBackButton>();
             });
         }

@@ -1,17 +1,16 @@
-#include "casualkit/core/SaveCrypto.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "casualkit/core/Fwd.h"
-#include "support/SaveTestSupport.h"
+#include "casualkit/core/SaveCrypto.h"
 #include "casualkit/core/SecureInt.h"
 #include "casualkit/engine/data/Diagnostics.h"
 #include "casualkit/engine/data/GameSettings.h"
 #include "casualkit/engine/data/TypeRegistry.h"
 #include "casualkit/platform/Log.h"
+#include "support/SaveTestSupport.h"
 #include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace ck {
 namespace {
@@ -123,9 +122,11 @@ TEST_F(SaveCryptoTest, CoresNameTheMissingArgument) {
     };
     const Case cases[] = {{{}, iv, "Key"}, {key, {}, "IV"}};
     for (const Case& c : cases) {
-        const std::string expected = std::string("Value cannot be null or empty. (Parameter '") + c.parameter + "')";
+        const std::string expected =
+            std::string("Value cannot be null or empty. (Parameter '") + c.parameter + "')";
         EXPECT_EQ(SaveCrypto::EncryptStringToBytes("x", c.key, c.iv).error, expected);
-        EXPECT_EQ(SaveCrypto::DecryptStringFromBytes(std::vector<std::uint8_t>(16, 1), c.key, c.iv).error, expected);
+        EXPECT_EQ(SaveCrypto::DecryptStringFromBytes(std::vector<std::uint8_t>(16, 1), c.key, c.iv).error,
+                  expected);
     }
     EXPECT_TRUE(SaveCrypto::EncryptStringToBytes("x", key, iv).value.has_value());
 }
@@ -138,7 +139,8 @@ TEST_F(SaveCryptoTest, ConstantsMustBePrintableAsciiOfTheRightLength) {
     const Case cases[] = {
         {[](SaveKeys& k) { k.keyPassword.pop_back(); },
          "Save encryption constants: keyPassword must be 22 characters long, not 21"},
-        {[](SaveKeys& k) { k.keySalt += "x"; }, "Save encryption constants: keySalt must be 23 characters long, not 24"},
+        {[](SaveKeys& k) { k.keySalt += "x"; },
+         "Save encryption constants: keySalt must be 23 characters long, not 24"},
         {[](SaveKeys& k) { k.ivPassword.clear(); },
          "Save encryption constants: ivPassword must be 23 characters long, not 0"},
         {[](SaveKeys& k) { k.ivSalt[4] = '\t'; },
@@ -172,8 +174,10 @@ TEST_F(SaveCryptoTest, WithoutConstantsNothingIsEncrypted) {
     SaveCrypto::Reset();
     LogCapture log;
     EXPECT_TRUE(SaveCrypto::Encrypt("text").empty());
-    EXPECT_TRUE(log.Has(LogLevel::Error, "Save encryption constants are not set (settings.json, section \"save\")"));
-    EXPECT_TRUE(log.Has(LogLevel::Error, "Exception caught Value cannot be null or empty. (Parameter 'Key')"));
+    EXPECT_TRUE(
+        log.Has(LogLevel::Error, "Save encryption constants are not set (settings.json, section \"save\")"));
+    EXPECT_TRUE(
+        log.Has(LogLevel::Error, "Exception caught Value cannot be null or empty. (Parameter 'Key')"));
 }
 
 // The constants and the mask come from the game folder's settings.json.
@@ -205,26 +209,30 @@ TEST_F(CoreSettings, TheSampleGameShipsUsableValues) {
 
 TEST_F(CoreSettings, SectionsAreReadAndChecked) {
     const SaveKeys keys = test::TestSaveKeys();
-    const std::string save = R"("save": { "keyPassword": ")" + keys.keyPassword + R"(", "keySalt": ")" + keys.keySalt +
-                             R"(", "ivPassword": ")" + keys.ivPassword + R"(", "ivSalt": ")" + keys.ivSalt + R"(" })";
+    const std::string save = R"("save": { "keyPassword": ")" + keys.keyPassword + R"(", "keySalt": ")" +
+                             keys.keySalt + R"(", "ivPassword": ")" + keys.ivPassword + R"(", "ivSalt": ")" +
+                             keys.ivSalt + R"(" })";
     {
         LogCapture log;
         EXPECT_TRUE(Apply("{ " + save + R"(, "secureInt": { "mask": 4660 } })"));
         EXPECT_EQ(SecureInt::Mask(), 4660);
-        EXPECT_EQ(test::Hex(SaveCrypto::GetKey()), test::Hex(SaveCrypto::DeriveKey(keys.keyPassword, keys.keySalt)));
+        EXPECT_EQ(test::Hex(SaveCrypto::GetKey()),
+                  test::Hex(SaveCrypto::DeriveKey(keys.keyPassword, keys.keySalt)));
     }
     {
         SaveCrypto::Reset();
         LogCapture log;
         EXPECT_FALSE(Apply(R"({ "secureInt": { "mask": 4660 } })"));
-        EXPECT_TRUE(log.Has(LogLevel::Error,
-                            "settings.json has no \"save\" section: save files can be neither written nor read"));
+        EXPECT_TRUE(
+            log.Has(LogLevel::Error,
+                    "settings.json has no \"save\" section: save files can be neither written nor read"));
         EXPECT_FALSE(SaveCrypto::IsConfigured());
     }
     {
         LogCapture log;
         EXPECT_FALSE(Apply(R"({ "save": { "keyPassword": "short" }, "secureInt": { "mask": 0 } })"));
-        EXPECT_TRUE(log.Has(LogLevel::Error, "Save encryption constants: keyPassword must be 22 characters long, not 5"));
+        EXPECT_TRUE(log.Has(LogLevel::Error,
+                            "Save encryption constants: keyPassword must be 22 characters long, not 5"));
         EXPECT_FALSE(SaveCrypto::IsConfigured());
         EXPECT_EQ(SecureInt::Mask(), 4660);
     }

@@ -1,14 +1,14 @@
+#include "casualkit/core/SaveCrypto.h"
+#include "casualkit/core/SaveManager.h"
+#include "casualkit/platform/Log.h"
+#include "support/EngineFixture.h"
+#include "support/SaveTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
-
-#include "casualkit/core/SaveCrypto.h"
-#include "casualkit/core/SaveManager.h"
-#include "support/SaveTestSupport.h"
-#include "casualkit/platform/Log.h"
-#include "support/EngineFixture.h"
 
 namespace ck {
 namespace {
@@ -29,7 +29,8 @@ TEST_F(SaveFiles, PathIsTheDataFolderTheKeyAndSav) {
 
     test::TempFolder game;
     SaveManager::SetGameFolder(game.Path());
-    EXPECT_EQ(SaveManager::MakePath("level", ".sav", true), (game.Path() / "EditorData").string() + "/level.sav");
+    EXPECT_EQ(SaveManager::MakePath("level", ".sav", true),
+              (game.Path() / "EditorData").string() + "/level.sav");
     EXPECT_TRUE(fs::is_directory(game.Path() / "EditorData"));
     SaveManager::SetGameFolder({});
 }
@@ -54,7 +55,8 @@ TEST_F(SaveFiles, FortyCharactersMakeFortyEightBytes) {
 
 TEST_F(SaveFiles, PlainValuesRoundTripAsTheirOwnText) {
     using namespace std::chrono;
-    const SaveDateTime moment = sys_days{2024y / 5 / 1} + hours(12) + minutes(30) + seconds(5) + milliseconds(250);
+    const SaveDateTime moment =
+        sys_days{2024y / 5 / 1} + hours(12) + minutes(30) + seconds(5) + milliseconds(250);
     SaveManager::SaveData(0.5f, "f");
     SaveManager::SaveData(12.25, "d");
     SaveManager::SaveData(-7, "i");
@@ -72,7 +74,8 @@ TEST_F(SaveFiles, PlainValuesRoundTripAsTheirOwnText) {
         const char* key;
         const char* text;
     };
-    const Text texts[] = {{"f", "0.5"}, {"d", "12.25"}, {"i", "-7"}, {"b", "True"}, {"t", "2024-05-01T12:30:05.25Z"}};
+    const Text texts[] = {
+        {"f", "0.5"}, {"d", "12.25"}, {"i", "-7"}, {"b", "True"}, {"t", "2024-05-01T12:30:05.25Z"}};
     for (const Text& t : texts) {
         EXPECT_EQ(SaveManager::LoadFile<std::string>(t.key), t.text) << t.key;
     }
@@ -85,7 +88,8 @@ TEST_F(SaveFiles, ReadingConvertsTextsWrittenByOthers) {
     SaveManager::SaveData(std::string(" 42 "), "i");
     EXPECT_EQ(SaveManager::LoadFile<int>("i"), 42);
     SaveManager::SaveData(std::string("2024-05-01T14:30:00+02:00"), "t");
-    EXPECT_EQ(SaveManager::LoadFile<SaveDateTime>("t"), SaveDateTime(sys_days{2024y / 5 / 1} + hours(12) + minutes(30)));
+    EXPECT_EQ(SaveManager::LoadFile<SaveDateTime>("t"),
+              SaveDateTime(sys_days{2024y / 5 / 1} + hours(12) + minutes(30)));
 }
 
 TEST_F(SaveFiles, AMissingFileWarnsAndGivesTheDefault) {
@@ -132,7 +136,8 @@ TEST_F(SaveFiles, AFailedEncryptionLeavesTheOldFile) {
     const std::string before = test::ReadAll(SavePath("s"));
     LogCapture log;
     EXPECT_FALSE(SaveManager::SaveData(std::string(""), "s"));
-    EXPECT_TRUE(log.Has(LogLevel::Error, "Exception caught Value cannot be null or empty. (Parameter 'plainText')"));
+    EXPECT_TRUE(
+        log.Has(LogLevel::Error, "Exception caught Value cannot be null or empty. (Parameter 'plainText')"));
     EXPECT_EQ(test::ReadAll(SavePath("s")), before);
 }
 
@@ -177,7 +182,8 @@ TEST_F(SaveFiles, TheOpenSslToolReadsAndWritesTheFormat) {
     const std::string text = R"({"coins":10,"savedLevel":3,"score":120,"note":"Größe"})";
     ASSERT_TRUE(SaveManager::SaveData(text, "ours", true));
     int status = 0;
-    const std::string decrypted = test::RunShell(tool + " -d -in '" + SavePath("ours").string() + "'", status);
+    const std::string decrypted =
+        test::RunShell(tool + " -d -in '" + SavePath("ours").string() + "'", status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(decrypted, text);
 

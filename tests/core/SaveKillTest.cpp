@@ -2,24 +2,24 @@
 // moment, a few hundred times. After every kill the file must still decrypt to a whole record: the
 // last one the child finished, or the one it was writing when the kill came after the rename.
 
+#include "casualkit/core/Fwd.h"
+#include "casualkit/core/SaveCrypto.h"
+#include "casualkit/core/SaveManager.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/platform/Log.h"
+#include "support/EngineFixture.h"
+#include "support/SaveTestSupport.h"
+
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <random>
+#include <signal.h>
+#include <sys/wait.h>
 #include <thread>
-
-#include "casualkit/core/Fwd.h"
-#include "casualkit/core/SaveCrypto.h"
-#include "casualkit/core/SaveManager.h"
-#include "support/SaveTestSupport.h"
-#include "casualkit/engine/data/TypeRegistry.h"
-#include "casualkit/platform/Log.h"
-#include "support/EngineFixture.h"
+#include <unistd.h>
 
 namespace ck {
 namespace {

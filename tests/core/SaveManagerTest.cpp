@@ -1,4 +1,11 @@
+#include "casualkit/core/Fwd.h"
+#include "casualkit/core/SaveCrypto.h"
 #include "casualkit/core/SaveManager.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/platform/AtomicFile.h"
+#include "casualkit/platform/Log.h"
+#include "support/EngineFixture.h"
+#include "support/SaveTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,18 +14,9 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
-
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include "casualkit/core/Fwd.h"
-#include "casualkit/core/SaveCrypto.h"
-#include "support/SaveTestSupport.h"
-#include "casualkit/engine/data/TypeRegistry.h"
-#include "casualkit/platform/AtomicFile.h"
-#include "casualkit/platform/Log.h"
-#include "support/EngineFixture.h"
+#include <vector>
 
 namespace ck {
 namespace {
@@ -91,8 +89,9 @@ TEST_F(SaveManagerTest, ANewPlayerIsCreatedSavedAndLoaded) {
 
     ASSERT_NE(manager.PlayerSave(), nullptr);
     EXPECT_EQ(*manager.PlayerSave(), PlayerSave{});
-    EXPECT_EQ(PlayerText(),
-              R"({"coins":0,"savedLevel":0,"score":0,"furthestDistance":0,"totalDistance":0,"sessionCount":0})");
+    EXPECT_EQ(
+        PlayerText(),
+        R"({"coins":0,"savedLevel":0,"score":0,"furthestDistance":0,"totalDistance":0,"sessionCount":0})");
     EXPECT_EQ(writes.Writes("playerData.sav"), 3);  // CreateNewPlayer, LoadPlayer, OnLoadDone
     EXPECT_TRUE(log.Has(LogLevel::Info, "Player Loaded!"));
     EXPECT_TRUE(log.Has(LogLevel::Info, "Delete playerData"));
@@ -100,7 +99,8 @@ TEST_F(SaveManagerTest, ANewPlayerIsCreatedSavedAndLoaded) {
 }
 
 TEST_F(SaveManagerTest, AReturningPlayerCountsOneMoreSession) {
-    WriteEncrypted(R"({"coins":120,"savedLevel":3,"score":40,"furthestDistance":12.5,"totalDistance":80,"sessionCount":4})");
+    WriteEncrypted(
+        R"({"coins":120,"savedLevel":3,"score":40,"furthestDistance":12.5,"totalDistance":80,"sessionCount":4})");
     SaveManager& manager = MakeManager();
     WriteCounter writes;
     manager.OnLoadDone();
@@ -231,9 +231,9 @@ TEST_F(SaveManagerTest, StartUpRemovesOnlyTheTemporaryFilesWhoseWriterIsGone) {
         bool removed;
     };
     const std::vector<Case> cases = {
-        {"playerData.sav.tmp-" + ended + "-0", false, true},   // its writer died mid-write
+        {"playerData.sav.tmp-" + ended + "-0", false, true},  // its writer died mid-write
         {"highscore.sav.tmp-" + ended + "-3", false, true},
-        {"playerData.sav.tmp-" + own + "-9", false, true},     // an earlier run with this process id
+        {"playerData.sav.tmp-" + own + "-9", false, true},       // an earlier run with this process id
         {"playerData.sav.tmp-" + running + "-0", false, false},  // a live writer's
         {"highscore.sav.tmp-" + running + "-1", true, true},     // a live id, but hours old
         {"notes.txt", false, false},
@@ -241,7 +241,8 @@ TEST_F(SaveManagerTest, StartUpRemovesOnlyTheTemporaryFilesWhoseWriterIsGone) {
     for (const Case& c : cases) {
         test::WriteAll(folder.Path() / c.name, "half a file");
         if (c.old) {
-            fs::last_write_time(folder.Path() / c.name, fs::file_time_type::clock::now() - std::chrono::hours(2));
+            fs::last_write_time(folder.Path() / c.name,
+                                fs::file_time_type::clock::now() - std::chrono::hours(2));
         }
     }
     SaveManager& manager = MakeManager();
@@ -270,7 +271,8 @@ TEST_F(SaveManagerTest, RecordsNeedARegistry) {
     LogCapture log;
     EXPECT_FALSE(SaveManager::SaveData(PlayerSave{}, "playerData"));
     EXPECT_FALSE(fs::exists(PlayerFile()));
-    EXPECT_TRUE(log.Has(LogLevel::Error, "SaveManager: PlayerSave is not a registered record type, so it is not saved"));
+    EXPECT_TRUE(log.Has(LogLevel::Error,
+                        "SaveManager: PlayerSave is not a registered record type, so it is not saved"));
 }
 
 }  // namespace

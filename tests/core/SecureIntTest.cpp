@@ -1,13 +1,12 @@
-#include "casualkit/core/SecureInt.h"
-
-#include <gtest/gtest.h>
-
 #include "casualkit/core/Fwd.h"
 #include "casualkit/core/GlobalSettingHolder.h"
+#include "casualkit/core/SecureInt.h"
 #include "casualkit/engine/data/RecordJson.h"
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/platform/Log.h"
 #include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace ck {
 namespace {

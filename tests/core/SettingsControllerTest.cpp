@@ -1,20 +1,19 @@
+#include "casualkit/behaviours/Toggler.h"
+#include "casualkit/core/GameManager.h"
 #include "casualkit/core/SettingsController.h"
+#include "casualkit/core/WebPages.h"
+#include "casualkit/data/AppVersionData.h"
+#include "casualkit/engine/core/Time.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/ui/Text.h"
+#include "casualkit/platform/Device.h"
+#include "casualkit/platform/SettingsStore.h"
+#include "support/PopupFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-
-#include "casualkit/behaviours/Toggler.h"
-#include "casualkit/core/GameManager.h"
-#include "casualkit/core/WebPages.h"
-#include "casualkit/data/AppVersionData.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/ui/Text.h"
-#include "casualkit/engine/core/Time.h"
-#include "casualkit/platform/Device.h"
-#include "casualkit/platform/SettingsStore.h"
-#include "support/PopupFixture.h"
 
 namespace ck {
 namespace {
@@ -26,12 +25,14 @@ protected:
         levels->levelList = MakeLevels(1);
         Popup("Settings", [this](SceneObject& popup) {
             settings = &popup.AddComponent<SettingsController>();
-            settings->sfxToggle = &popup.GetEngine().CreateObject("Sfx", &popup.GetScene()).AddComponent<Toggler>();
+            settings->sfxToggle =
+                &popup.GetEngine().CreateObject("Sfx", &popup.GetScene()).AddComponent<Toggler>();
             settings->musicToggle =
                 &popup.GetEngine().CreateObject("Music", &popup.GetScene()).AddComponent<Toggler>();
             settings->vibrateToggle =
                 &popup.GetEngine().CreateObject("Vibrate", &popup.GetScene()).AddComponent<Toggler>();
-            settings->versionText = &popup.GetEngine().CreateObject("Version", &popup.GetScene()).AddComponent<Text>();
+            settings->versionText =
+                &popup.GetEngine().CreateObject("Version", &popup.GetScene()).AddComponent<Text>();
         });
     }
     ~SettingsTest() override { WebPages::Configure({}); }
@@ -97,7 +98,8 @@ TEST_P(SettingsSwitch, StoresItsKeyAndAppliesTheSound) {
     const auto expectChannels = [&](bool on) {
         for (const char* parameter : {"sfxVol", "musicVol"}) {
             const bool quiet = !on && c.mixParameter != nullptr && std::string(c.mixParameter) == parameter;
-            EXPECT_EQ(Decibels(parameter), quiet ? AudioManager::kOffDecibels : AudioManager::kOnDecibels) << parameter;
+            EXPECT_EQ(Decibels(parameter), quiet ? AudioManager::kOffDecibels : AudioManager::kOnDecibels)
+                << parameter;
         }
     };
 
@@ -110,12 +112,12 @@ TEST_P(SettingsSwitch, StoresItsKeyAndAppliesTheSound) {
     expectChannels(true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SettingsSwitch,
-                         ::testing::Values(SwitchCase{"Sfx", &SettingsController::sfxToggle, "SFX", "sfxVol"},
-                                           SwitchCase{"Music", &SettingsController::musicToggle, "Music", "musicVol"},
-                                           SwitchCase{"Vibrate", &SettingsController::vibrateToggle, "Vibrate",
-                                                      nullptr}),
-                         [](const ::testing::TestParamInfo<SwitchCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsSwitch,
+    ::testing::Values(SwitchCase{"Sfx", &SettingsController::sfxToggle, "SFX", "sfxVol"},
+                      SwitchCase{"Music", &SettingsController::musicToggle, "Music", "musicVol"},
+                      SwitchCase{"Vibrate", &SettingsController::vibrateToggle, "Vibrate", nullptr}),
+    [](const ::testing::TestParamInfo<SwitchCase>& p) { return std::string(p.param.name); });
 
 TEST_F(SettingsTest, AClosedPopupNoLongerListensToItsSwitches) {
     BootAndOpen();

@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <limits>
-#include <memory>
-
 #include "casualkit/data/AchievementData.h"
 #include "casualkit/data/AppVersionData.h"
 #include "casualkit/data/AudioFile.h"
@@ -14,6 +9,11 @@
 #include "casualkit/data/LevelData.h"
 #include "casualkit/engine/render/Sprite.h"
 #include "casualkit/platform/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
 
 namespace ck {
 namespace {
@@ -78,7 +78,8 @@ TEST(BaseData, IdAsIntReadsTheDecimalId) {
 }
 
 TEST(ItemData, ConstructorsAndCopy) {
-    ItemData item("sword", "Sword", "A sharp one", "weapons", ItemType::PowerUp, 2, 150, CurrencyType::Premium, "swordIcon");
+    ItemData item("sword", "Sword", "A sharp one", "weapons", ItemType::PowerUp, 2, 150,
+                  CurrencyType::Premium, "swordIcon");
     item.analyticsId = 17;
     item.adCost = 3;
     item.locked = true;
@@ -101,8 +102,8 @@ TEST(ItemData, ConstructorsAndCopy) {
         CurrencyType type;
         bool error;
     };
-    const Case cases[] = {{"Coins", CurrencyType::Coins, false}, {"Premium", CurrencyType::Premium, false},
-                          {"1", CurrencyType::Premium, false},  {"premium", CurrencyType::Coins, true},
+    const Case cases[] = {{"Coins", CurrencyType::Coins, false},  {"Premium", CurrencyType::Premium, false},
+                          {"1", CurrencyType::Premium, false},    {"premium", CurrencyType::Coins, true},
                           {"Gems", CurrencyType::Premium, false},  // the premium display name
                           {"gems", CurrencyType::Coins, true}};
     for (const Case& c : cases) {
@@ -110,8 +111,9 @@ TEST(ItemData, ConstructorsAndCopy) {
         const ItemData byText("hat", "Hat", "looks", ItemType::AssetSlot, 1, 10, c.text, "hatIcon");
         EXPECT_EQ(byText.CostType(), c.type) << c.text;
         EXPECT_TRUE(byText.Desc().empty());
-        EXPECT_EQ(log.Has(LogLevel::Error, std::string("Failed to parse string ") + c.text + " to currency type"),
-                  c.error)
+        EXPECT_EQ(
+            log.Has(LogLevel::Error, std::string("Failed to parse string ") + c.text + " to currency type"),
+            c.error)
             << c.text;
     }
 

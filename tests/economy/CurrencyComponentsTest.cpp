@@ -6,9 +6,9 @@
 #include "casualkit/engine/physics/RigidBody.h"
 #include "casualkit/engine/physics/SphereCollider.h"
 #include "casualkit/engine/ui/Text.h"
-
 #include "support/EngineFixture.h"
 #include "support/ManagerFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

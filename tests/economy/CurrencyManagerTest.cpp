@@ -1,8 +1,8 @@
 #include "casualkit/data/ItemData.h"
 #include "casualkit/economy/CurrencyManager.h"
 #include "casualkit/platform/Log.h"
-
 #include "support/ManagerFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>

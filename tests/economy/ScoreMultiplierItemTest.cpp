@@ -1,8 +1,8 @@
 #include "casualkit/economy/ScoreMultiplierItem.h"
 #include "casualkit/engine/ui/Text3D.h"
 #include "casualkit/level/ScoreManager.h"
-
 #include "support/ManagerFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace ck {

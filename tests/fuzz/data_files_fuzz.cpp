@@ -8,31 +8,31 @@
 //   cmake --preset fuzz -B build/fuzz-data && cmake --build build/fuzz-data --target fuzz_data_files
 //   build/fuzz-data/tests/fuzz/fuzz_data_files -max_total_time=600 tests/fuzz/corpus
 
+#include "casualkit/engine/app/GameFolder.h"
+#include "casualkit/engine/app/RunTrace.h"
+#include "casualkit/engine/audio/AudioMixer.h"
+#include "casualkit/engine/core/Event.h"
+#include "casualkit/engine/core/Object.h"
+#include "casualkit/engine/data/DataAssetFile.h"
+#include "casualkit/engine/data/Diagnostics.h"
+#include "casualkit/engine/data/GameSettings.h"
+#include "casualkit/engine/data/ObjectTemplate.h"
+#include "casualkit/engine/data/RecordJson.h"
+#include "casualkit/engine/data/SceneFile.h"
+#include "casualkit/engine/data/TemplateInstance.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/input/InputScript.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/scene/Scene.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/platform/Log.h"
+#include "support/DataTestTypes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "support/DataTestTypes.h"
-#include "casualkit/engine/app/RunTrace.h"
-#include "casualkit/engine/audio/AudioMixer.h"
-#include "casualkit/engine/core/Event.h"
-#include "casualkit/engine/data/DataAssetFile.h"
-#include "casualkit/engine/input/InputScript.h"
-#include "casualkit/engine/data/Diagnostics.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/app/GameFolder.h"
-#include "casualkit/engine/data/GameSettings.h"
-#include "casualkit/engine/core/Object.h"
-#include "casualkit/engine/data/ObjectTemplate.h"
-#include "casualkit/engine/data/RecordJson.h"
-#include "casualkit/engine/scene/Scene.h"
-#include "casualkit/engine/data/SceneFile.h"
-#include "casualkit/engine/scene/SceneObject.h"
-#include "casualkit/engine/data/TemplateInstance.h"
-#include "casualkit/engine/data/TypeRegistry.h"
-#include "casualkit/platform/Log.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ struct World {
         ck::Log::SetConsoleEnabled(false);
         ck::datatest::RegisterDataTestTypes(registry);
         engine = std::make_unique<ck::Engine>(ck::EngineConfig{"/tmp/casualkit-fuzz-data", "fuzz", 1});
-        folder = std::make_unique<ck::GameFolder>(*engine, registry, std::string(CK_FIXTURES_DIR) + "/data-game");
+        folder =
+            std::make_unique<ck::GameFolder>(*engine, registry, std::string(CK_FIXTURES_DIR) + "/data-game");
     }
     ck::TypeRegistry registry;
     std::unique_ptr<ck::Engine> engine;
@@ -100,8 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 1: {
             ck::Scene scene("Template", 0);
-            ck::SceneFile::LoadTemplate(ck::SceneFileContext{*world.engine, world.registry, "templates/Fuzz.json"},
-                                        std::move(text), scene, problems);
+            ck::SceneFile::LoadTemplate(
+                ck::SceneFileContext{*world.engine, world.registry, "templates/Fuzz.json"}, std::move(text),
+                scene, problems);
             Clear(world, scene);
             break;
         }
@@ -119,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ck::InputScript::Parse(world.registry, std::move(text), "Fuzz.json", problems);
             break;
         case 6:
-            ck::AudioMixer::Parse(world.registry, std::move(text), "Fuzz", "assets/Fuzz.mixer.json", problems);
+            ck::AudioMixer::Parse(world.registry, std::move(text), "Fuzz", "assets/Fuzz.mixer.json",
+                                  problems);
             break;
         case 7: {
             // Whatever bytes a log line or an event argument carries, the trace writes a line and

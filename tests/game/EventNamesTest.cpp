@@ -3,8 +3,8 @@
 // checks hold every event to "Type.member" of the type that holds it, and every class-wide event of
 // the sources to a registration.
 
-#include "casualkit/engine/data/TypeRegistry.h"
 #include "casualkit/engine/data/TypeInfo.h"
+#include "casualkit/engine/data/TypeRegistry.h"
 #include "casualkit/game/GameTypes.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,13 @@
+#include "casualkit/core/GameManager.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/ui/Text.h"
 #include "casualkit/level/ClockController.h"
+#include "casualkit/level/LevelManager.h"
+#include "support/ManagerFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "casualkit/core/GameManager.h"
-#include "casualkit/engine/ui/Image.h"
-#include "casualkit/engine/ui/Text.h"
-#include "casualkit/level/LevelManager.h"
-#include "support/ManagerFixture.h"
 
 namespace ck {
 namespace {
@@ -108,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ClockLimit,
                                            LimitCase{"UpToOneAndAHalf", false, 1, 30, 90, "01:30"},
                                            LimitCase{"DownFromTwentyFive", true, 0, 25, 25, "00:00"},
                                            LimitCase{"DownFromOneTen", true, 1, 10, 70, "00:00"}),
-                         [](const ::testing::TestParamInfo<LimitCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<LimitCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST_F(ClockTest, CountingUpCarriesSixtySecondsIntoAMinute) {
     MakeClock(false, 2, 0);

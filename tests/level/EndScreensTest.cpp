@@ -1,22 +1,22 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "casualkit/core/GameManager.h"
 #include "casualkit/core/SaveManager.h"
 #include "casualkit/core/SceneController.h"
 #include "casualkit/data/Enumerations.h"
 #include "casualkit/economy/CurrencyManager.h"
-#include "casualkit/engine/ui/Image.h"
 #include "casualkit/engine/input/Input.h"
 #include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/ui/Image.h"
 #include "casualkit/engine/ui/Text.h"
 #include "casualkit/level/ContinueDisplay.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/ScoreManager.h"
 #include "casualkit/level/WinSceneController.h"
 #include "support/PopupFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace ck {
 namespace {
@@ -154,7 +154,9 @@ INSTANTIATE_TEST_SUITE_P(Table, BestScore,
                          ::testing::Values(BestCase{"NewRecord", 100, 120, "NEW RECORD!", 120},
                                            BestCase{"Below", 100, 80, "Best score: 100", 100},
                                            BestCase{"Equal", 100, 100, "Best score: 100", 100}),
-                         [](const ::testing::TestParamInfo<BestCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<BestCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST_F(EndScreens, TheWinScreenAppliesTheMultiplierAndShowsTheNextButtonLater) {
     score->score = 30;

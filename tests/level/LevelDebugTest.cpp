@@ -2,8 +2,8 @@
 #include "casualkit/level/LevelDebug.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/platform/Log.h"
-
 #include "support/ManagerFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace ck {

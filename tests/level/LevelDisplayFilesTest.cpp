@@ -1,10 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <string>
-
 #include "casualkit/core/SceneController.h"
 #include "casualkit/engine/app/GameFolder.h"
 #include "casualkit/engine/ui/Image.h"
@@ -15,6 +8,13 @@
 #include "casualkit/level/ScoreManager.h"
 #include "casualkit/platform/Log.h"
 #include "support/ManagerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
 
 namespace ck {
 namespace {

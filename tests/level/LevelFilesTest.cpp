@@ -1,12 +1,12 @@
 #include "casualkit/economy/CurrencyObject.h"
-#include "casualkit/engine/data/Diagnostics.h"
 #include "casualkit/engine/app/GameFolder.h"
+#include "casualkit/engine/data/Diagnostics.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/LevelManagerListener.h"
 #include "casualkit/level/SceneLevelController.h"
 #include "casualkit/level/ScoreManagerListener.h"
-
 #include "support/ManagerFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

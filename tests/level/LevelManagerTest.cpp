@@ -1,8 +1,8 @@
 #include "casualkit/engine/core/Random.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/platform/Log.h"
-
 #include "support/ManagerFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -138,7 +138,8 @@ TEST_F(LevelManagerTest, AnEmptyLevelListSaysSoInsteadOfLoadingSceneNothing) {
     LogCapture log;
     Boot();
     engine->RunFrames(3);
-    EXPECT_TRUE(log.Has(LogLevel::Error, "LevelManager: the level list is empty: there is no level 1 to open"));
+    EXPECT_TRUE(
+        log.Has(LogLevel::Error, "LevelManager: the level list is empty: there is no level 1 to open"));
     EXPECT_FALSE(log.Has(LogLevel::Error, "Scene '' couldn't be loaded"));
 }
 
@@ -165,7 +166,9 @@ TEST_F(LevelManagerTest, ANegativeSavedIndexStartsAtTheFirstLevel) {
     EXPECT_EQ(levels->currLevel, 0);
     EXPECT_EQ(CurrentId(), "1");
     EXPECT_EQ(scenes->currScene, "Level1");
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "LevelManager: the saved level index -3 is not a level; starting at the first level"));
+    EXPECT_TRUE(
+        log.Has(LogLevel::Warning,
+                "LevelManager: the saved level index -3 is not a level; starting at the first level"));
 }
 
 TEST_F(LevelManagerTest, JumpingToANegativeIndexIsRefusedBeforeAnythingIsSaved) {

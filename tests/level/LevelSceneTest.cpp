@@ -1,17 +1,17 @@
-#include "casualkit/engine/physics/BoxCollider.h"
+#include "casualkit/core/ButtonFunc.h"
 #include "casualkit/engine/data/ObjectTemplate.h"
+#include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/physics/BoxCollider.h"
 #include "casualkit/engine/physics/RigidBody.h"
 #include "casualkit/engine/physics/SphereCollider.h"
-#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/level/Fwd.h"
 #include "casualkit/level/LevelManager.h"
-#include "casualkit/platform/Log.h"
-#include "casualkit/core/ButtonFunc.h"
 #include "casualkit/level/LevelManagerListener.h"
 #include "casualkit/level/SceneLevelController.h"
 #include "casualkit/level/SceneLevelTrigger.h"
-
+#include "casualkit/platform/Log.h"
 #include "support/ManagerFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -252,8 +252,9 @@ TEST_F(LevelListener, AGameStartListThatStartsTheGameAgainIsCutOff) {
     LogCapture log;
     levels->GameDoStart();
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
-    EXPECT_TRUE(!log.Entries().empty() &&
-                log.Entries()[0].text.starts_with("LevelManager.OnGameStart sets itself off again: refused after 8"))
+    EXPECT_TRUE(
+        !log.Entries().empty() &&
+        log.Entries()[0].text.starts_with("LevelManager.OnGameStart sets itself off again: refused after 8"))
         << (log.Entries().empty() ? "" : log.Entries()[0].text);
     EXPECT_TRUE(levels->GameStarted());
     engine->RunFrames(2);

@@ -1,16 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "casualkit/data/LevelData.h"
-#include "casualkit/engine/ui/Image.h"
 #include "casualkit/engine/data/ObjectTemplate.h"
-#include "casualkit/engine/scene/SceneObject.h"
-#include "casualkit/engine/ui/Text.h"
-#include "casualkit/engine/scene/Transform.h"
 #include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/scene/Transform.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/ui/Text.h"
 #include "casualkit/engine/ui/UiRect.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/ScoreDisplay.h"
@@ -18,6 +12,12 @@
 #include "casualkit/level/ScoreRatingDisplay.h"
 #include "casualkit/level/ScoreRatingProgressDisplay.h"
 #include "support/ManagerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace ck {
 namespace {
@@ -30,7 +30,9 @@ protected:
         Boot();
         engine->RunFrames(2);
     }
-    void Requirements(std::vector<int> requirements) { levels->currLevelData->rating.m_scoreReqs = requirements; }
+    void Requirements(std::vector<int> requirements) {
+        levels->currLevelData->rating.m_scoreReqs = requirements;
+    }
 
     /// A text display; its fields are set before it is enabled, as a scene file's are.
     ScoreDisplay& MakeTextDisplay(bool showRequirement = true) {
@@ -76,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ScoreText,
                                            TextCase{"Truncated", {50}, true, 12.9f, "12/50"},
                                            TextCase{"RequirementHidden", {50}, false, 12, "12"},
                                            TextCase{"NoRequirements", {}, true, 12, "12"}),
-                         [](const ::testing::TestParamInfo<TextCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<TextCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST_F(ScoreDisplays, ScoreChangesRefreshThePunchingTextAndRunTheActionsUnlessZero) {
     Requirements({50});

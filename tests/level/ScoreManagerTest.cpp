@@ -3,8 +3,8 @@
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/ScoreManager.h"
 #include "casualkit/level/ScoreManagerListener.h"
-
 #include "support/ManagerFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -5,8 +5,8 @@
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/ScoreManager.h"
 #include "casualkit/level/ScoreOnVelocity.h"
-
 #include "support/ManagerFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

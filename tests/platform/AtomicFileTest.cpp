@@ -1,7 +1,7 @@
 #include "casualkit/platform/AtomicFile.h"
 #include "casualkit/platform/Log.h"
-
 #include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>

@@ -1,8 +1,8 @@
 #include "casualkit/platform/AtomicFile.h"
 #include "casualkit/platform/DataFolder.h"
 #include "casualkit/platform/Log.h"
-
 #include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>

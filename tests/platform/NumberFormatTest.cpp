@@ -1,8 +1,7 @@
+#include "casualkit/platform/Log.h"
 #include "casualkit/platform/NumberFormat.h"
 
 #include <gtest/gtest.h>
-
-#include "casualkit/platform/Log.h"
 
 namespace ck {
 namespace {

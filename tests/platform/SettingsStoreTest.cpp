@@ -1,8 +1,8 @@
 #include "casualkit/platform/AtomicFile.h"
 #include "casualkit/platform/Log.h"
 #include "casualkit/platform/SettingsStore.h"
-
 #include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <string>
-
-#include "support/DataTestTypes.h"
 #include "casualkit/engine/data/Diagnostics.h"
-#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/data/ObjectTemplate.h"
 #include "casualkit/engine/data/SceneFile.h"
 #include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "support/DataTestTypes.h"
 #include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace ck::datatest {
 

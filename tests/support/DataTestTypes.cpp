@@ -1,9 +1,9 @@
 #include "support/DataTestTypes.h"
 
 #include "casualkit/engine/app/EngineTypes.h"
-#include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/core/Time.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/platform/Text.h"
 
 namespace ck::datatest {
@@ -15,7 +15,9 @@ void Stats::Describe(TypeBuilder<Stats>& type) {
     type.Field("tags", &Stats::tags);
 }
 
-void BaseRecord::Describe(TypeBuilder<BaseRecord>& type) { type.Field("id", &BaseRecord::id); }
+void BaseRecord::Describe(TypeBuilder<BaseRecord>& type) {
+    type.Field("id", &BaseRecord::id);
+}
 
 void LevelRecord::Describe(TypeBuilder<LevelRecord>& type) {
     type.Base<BaseRecord>();
@@ -29,14 +31,18 @@ void LevelTable::Describe(TypeBuilder<LevelTable>& type) {
     type.Field("next", &LevelTable::next);
 }
 
-void OtherTable::Describe(TypeBuilder<OtherTable>& type) { type.Field("size", &OtherTable::size); }
+void OtherTable::Describe(TypeBuilder<OtherTable>& type) {
+    type.Field("size", &OtherTable::size);
+}
 
 void Mover::OnCreate() {
     ++created;
     speedAtCreate = speed;
 }
 
-void Mover::OnTick() { GetTransform().Translate({0, 0, speed * Time::Delta()}); }
+void Mover::OnTick() {
+    GetTransform().Translate({0, 0, speed * Time::Delta()});
+}
 
 void Mover::Describe(TypeBuilder<Mover>& type) {
     type.Doc("Moves forward.");
@@ -73,18 +79,30 @@ void AllKinds::Describe(TypeBuilder<AllKinds>& type) {
     type.Field("onPing", &AllKinds::onPing);
 }
 
-void Recorder::SetFlag(bool value) { calls.push_back("SetFlag(" + ToText(value) + ")"); }
-void Recorder::SetCount(int value) { calls.push_back("SetCount(" + ToText(value) + ")"); }
-void Recorder::SetValue(float value) { calls.push_back("SetValue(" + ToText(value) + ")"); }
-void Recorder::SetText(const std::string& value) { calls.push_back("SetText(" + value + ")"); }
+void Recorder::SetFlag(bool value) {
+    calls.push_back("SetFlag(" + ToText(value) + ")");
+}
+void Recorder::SetCount(int value) {
+    calls.push_back("SetCount(" + ToText(value) + ")");
+}
+void Recorder::SetValue(float value) {
+    calls.push_back("SetValue(" + ToText(value) + ")");
+}
+void Recorder::SetText(const std::string& value) {
+    calls.push_back("SetText(" + value + ")");
+}
 void Recorder::SetPoint(const Vec3& value) {
     calls.push_back("SetPoint(" + ToText(value.x) + "," + ToText(value.y) + "," + ToText(value.z) + ")");
 }
-void Recorder::SetTarget(SceneObject* value) { calls.push_back("SetTarget(" + (value ? value->Name() : "null") + ")"); }
+void Recorder::SetTarget(SceneObject* value) {
+    calls.push_back("SetTarget(" + (value ? value->Name() : "null") + ")");
+}
 void Recorder::SetMover(Mover* value) {
     calls.push_back("SetMover(" + (value ? value->GetObject().Name() : std::string("null")) + ")");
 }
-void Recorder::SetFlavor(Flavor value) { calls.push_back("SetFlavor(" + ToText(value) + ")"); }
+void Recorder::SetFlavor(Flavor value) {
+    calls.push_back("SetFlavor(" + ToText(value) + ")");
+}
 
 void Recorder::Describe(TypeBuilder<Recorder>& type) {
     type.Operation("Ping", &Recorder::Ping);
@@ -122,7 +140,8 @@ void Health::Describe(TypeBuilder<Health>& type) {
 
 void RegisterDataTestTypes(TypeRegistry& registry) {
     RegisterEngineTypes(registry);
-    registry.Enum<Flavor>("Flavor", {{"Vanilla", Flavor::Vanilla}, {"Mint", Flavor::Mint}, {"Cocoa", Flavor::Cocoa}});
+    registry.Enum<Flavor>("Flavor",
+                          {{"Vanilla", Flavor::Vanilla}, {"Mint", Flavor::Mint}, {"Cocoa", Flavor::Cocoa}});
     registry.Asset<TextAsset>(AssetKind::Sound, "TextAsset", {".txt"},
                               [](const std::filesystem::path& file, const std::string& assetPath) {
                                   auto asset = std::make_shared<TextAsset>();

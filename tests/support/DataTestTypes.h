@@ -1,18 +1,18 @@
 #pragma once
 
+#include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/data/ActionList.h"
+#include "casualkit/engine/data/DataAsset.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "casualkit/engine/data/ActionList.h"
-#include "casualkit/engine/scene/Component.h"
-#include "casualkit/engine/data/DataAsset.h"
-#include "casualkit/engine/core/Math.h"
-#include "casualkit/engine/core/Ref.h"
-#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 class SceneObject;

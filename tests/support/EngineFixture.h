@@ -1,11 +1,11 @@
 #pragma once
 
+#include "casualkit/engine/app/MakeEngine.h"
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include "casualkit/engine/app/MakeEngine.h"
-#include "support/TempFolder.h"
 
 namespace ck::test {
 

@@ -5,20 +5,19 @@
 #include "casualkit/core/PlayerSave.h"
 #include "casualkit/core/SaveCrypto.h"
 #include "casualkit/core/SaveManager.h"
-#include "support/SaveTestSupport.h"
 #include "casualkit/core/SceneController.h"
 #include "casualkit/data/Fwd.h"
 #include "casualkit/data/LevelData.h"
 #include "casualkit/economy/CurrencyManager.h"
 #include "casualkit/economy/Fwd.h"
-#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/app/EngineTypes.h"
 #include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/level/Fwd.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/ScoreManager.h"
-
 #include "support/EngineFixture.h"
+#include "support/SaveTestSupport.h"
 
 #include <memory>
 #include <optional>

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "casualkit/engine/physics/BoxCollider.h"
 #include "casualkit/engine/physics/Collision.h"
 #include "casualkit/engine/physics/PhysicsSystem.h"
 #include "casualkit/engine/physics/RigidBody.h"
 #include "casualkit/engine/physics/SphereCollider.h"
 #include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace ck::test {
 
@@ -29,8 +29,8 @@ protected:
         }
     }
 
-    SceneObject& MakeBox(std::string name, const Vec3& position, const Vec3& size = Vec3(1), bool body = false,
-                         Scene* scene = nullptr) {
+    SceneObject& MakeBox(std::string name, const Vec3& position, const Vec3& size = Vec3(1),
+                         bool body = false, Scene* scene = nullptr) {
         SceneObject& object = engine->CreateObject(std::move(name), scene);
         object.GetTransform().SetPosition(position);
         if (body) {

@@ -1,11 +1,5 @@
 #pragma once
 
-#include <algorithm>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "casualkit/core/AudioManager.h"
 #include "casualkit/core/AudioObject.h"
 #include "casualkit/data/AudioFile.h"
@@ -16,6 +10,12 @@
 #include "casualkit/platform/Device.h"
 #include "casualkit/platform/Permissions.h"
 #include "support/ManagerFixture.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace ck::test {
 

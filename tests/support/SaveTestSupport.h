@@ -1,5 +1,7 @@
 #pragma once
 
+#include "casualkit/core/SaveCrypto.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,8 +9,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "casualkit/core/SaveCrypto.h"
 
 namespace ck::test {
 

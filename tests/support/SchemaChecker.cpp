@@ -28,7 +28,8 @@ public:
             ok = Check(value, m_root["$defs"][ref.substr(prefix.size())], at) && ok;
         }
         if (schema.contains("type") && !TypeMatches(value, schema["type"])) {
-            return Fail(at, "type " + schema["type"].dump() + " does not match " + value.dump().substr(0, 60));
+            return Fail(at,
+                        "type " + schema["type"].dump() + " does not match " + value.dump().substr(0, 60));
         }
         if (schema.contains("enum")) {
             bool found = false;
@@ -134,9 +135,10 @@ private:
         return (name == "object" && value.is_object()) || (name == "array" && value.is_array()) ||
                (name == "string" && value.is_string()) || (name == "boolean" && value.is_boolean()) ||
                (name == "null" && value.is_null()) || (name == "number" && value.is_number()) ||
-               (name == "integer" && (value.is_number_integer() ||
-                                      (value.is_number_float() && value.get<double>() == static_cast<double>(
-                                                                                             static_cast<long long>(value.get<double>())))));
+               (name == "integer" &&
+                (value.is_number_integer() ||
+                 (value.is_number_float() &&
+                  value.get<double>() == static_cast<double>(static_cast<long long>(value.get<double>())))));
     }
 
     bool Fail(const std::string& at, const std::string& what) {

@@ -1,16 +1,15 @@
+#include "casualkit/engine/animation/AnimationDescription.h"
+#include "casualkit/engine/animation/AnimationPlayer.h"
+#include "casualkit/engine/core/Random.h"
+#include "casualkit/platform/Log.h"
 #include "casualkit/visuals/AnimatorController.h"
+#include "casualkit/visuals/ParticleHandler.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
-
-#include "casualkit/engine/animation/AnimationDescription.h"
-#include "casualkit/engine/animation/AnimationPlayer.h"
-#include "casualkit/engine/core/Random.h"
-#include "casualkit/platform/Log.h"
-#include "support/EngineFixture.h"
-#include "casualkit/visuals/ParticleHandler.h"
 
 namespace ck {
 namespace {
@@ -80,13 +79,15 @@ TEST_F(AnimatorControllerTest, DelayPlayAnimWaitsItsSeconds) {
 
     LogCapture log;
     controller->DelayPlayAnim("jump");
-    EXPECT_TRUE(log.Has(LogLevel::Error,
-                        "AnimatorController on Rider: DelayPlayAnim takes \"<seconds> <state>\", not \"jump\""));
+    EXPECT_TRUE(
+        log.Has(LogLevel::Error,
+                "AnimatorController on Rider: DelayPlayAnim takes \"<seconds> <state>\", not \"jump\""));
 }
 
 TEST_F(AnimatorControllerTest, TriggerAnimationPicksEachAlternativeAboutEqually) {
     engine->RunFrames(1);
-    controller->animList = {AnimatorData{"land", {"idle"}, {}}, AnimatorData{"flip", {"flipA", "flipB", "flipC"}, {}},
+    controller->animList = {AnimatorData{"land", {"idle"}, {}},
+                            AnimatorData{"flip", {"flipA", "flipB", "flipC"}, {}},
                             AnimatorData{"flip", {"jump"}, {}}};
     Random::Seed(17);
     std::map<std::string, int> counts;

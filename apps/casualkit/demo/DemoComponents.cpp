@@ -1,9 +1,9 @@
 #include "demo/DemoComponents.h"
 
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/physics/RigidBody.h"
 #include "casualkit/engine/core/Time.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/physics/RigidBody.h"
+#include "casualkit/engine/scene/Engine.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "casualkit/engine/animation/AnimationPlayer.h"
 
-#include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/core/Time.h"
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/platform/Log.h"
 
 #include <algorithm>
@@ -35,8 +35,8 @@ void CallOnComponents(SceneObject& object, const AnimationEventInfo& event) {
         }
     }
     if (!called) {
-        Log::Warning("AnimationPlayer on {0}: no component has the operation {1} that an event calls", object.Name(),
-                     event.call);
+        Log::Warning("AnimationPlayer on {0}: no component has the operation {1} that an event calls",
+                     object.Name(), event.call);
     }
 }
 
@@ -58,7 +58,8 @@ bool AnimationPlayer::PlayAt(std::string_view state, float normalizedTime) {
     }
     const AnimationStateInfo* info = description->Find(state);
     if (info == nullptr) {
-        Log::Warning("AnimationPlayer on {0}: the animation {1} has no state {2}", Name(), description->Name(), state);
+        Log::Warning("AnimationPlayer on {0}: the animation {1} has no state {2}", Name(),
+                     description->Name(), state);
         return false;
     }
     ++m_playSerial;
@@ -178,9 +179,15 @@ void AnimationPlayer::SetParameter(std::string_view name, float value) {
     }
 }
 
-void AnimationPlayer::SetFloat(std::string_view name, float value) { SetParameter(name, value); }
-void AnimationPlayer::SetInteger(std::string_view name, int value) { SetParameter(name, static_cast<float>(value)); }
-void AnimationPlayer::SetBool(std::string_view name, bool value) { SetParameter(name, value ? 1.f : 0.f); }
+void AnimationPlayer::SetFloat(std::string_view name, float value) {
+    SetParameter(name, value);
+}
+void AnimationPlayer::SetInteger(std::string_view name, int value) {
+    SetParameter(name, static_cast<float>(value));
+}
+void AnimationPlayer::SetBool(std::string_view name, bool value) {
+    SetParameter(name, value ? 1.f : 0.f);
+}
 
 bool AnimationPlayer::HasParameter(std::string_view name) const {
     if (FindParameter(name) != nullptr) {
@@ -204,12 +211,17 @@ float AnimationPlayer::GetFloat(std::string_view name) const {
     return 0;
 }
 
-int AnimationPlayer::GetInteger(std::string_view name) const { return static_cast<int>(std::lround(GetFloat(name))); }
-bool AnimationPlayer::GetBool(std::string_view name) const { return GetFloat(name) != 0; }
+int AnimationPlayer::GetInteger(std::string_view name) const {
+    return static_cast<int>(std::lround(GetFloat(name)));
+}
+bool AnimationPlayer::GetBool(std::string_view name) const {
+    return GetFloat(name) != 0;
+}
 
 void AnimationPlayer::Describe(TypeBuilder<AnimationPlayer>& type) {
     type.Doc("Plays the states of an animation description by name and calls their events.");
-    type.Field("description", &AnimationPlayer::description).Doc("The states it can play (a .anim.json file).");
+    type.Field("description", &AnimationPlayer::description)
+        .Doc("The states it can play (a .anim.json file).");
     type.Field("speed", &AnimationPlayer::speed).Min(0).Doc("Rate of every state. Default 1, 0 or more.");
     type.Operation("Play", &AnimationPlayer::Play, "Plays the named state from its start.");
     type.Operation("Stop", &AnimationPlayer::Stop, "Stops where it is.");

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "casualkit/engine/animation/AnimationDescription.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "casualkit/engine/animation/AnimationDescription.h"
-#include "casualkit/engine/scene/Component.h"
-#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 
@@ -84,7 +84,7 @@ private:
     std::string m_state;
     float m_time = 0;
     bool m_playing = false;
-    bool m_atStart = false;         // events at the state's start time have not fired yet
+    bool m_atStart = false;          // events at the state's start time have not fired yet
     std::uint64_t m_playSerial = 0;  // grows on every Play and Stop, so events notice changes
     std::vector<Parameter> m_parameters;
 };

@@ -77,12 +77,14 @@ std::vector<std::string> ListFiles(const fs::path& root, std::string_view folder
             return;
         }
         const std::string name = entry.path().filename().string();
-        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        if (name.size() > suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
             out.push_back(entry.path().lexically_relative(root).generic_string());
         }
     };
     if (recursive) {
-        for (const auto& entry : fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, error)) {
+        for (const auto& entry :
+             fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, error)) {
             visit(entry);
         }
     } else {
@@ -114,8 +116,9 @@ public:
         std::error_code error;
         const fs::file_status status = fs::status(file, error);
         if (!fs::exists(status)) {
-            why = fs::is_symlink(fs::symlink_status(file, error)) ? Quoted(normal) + " is a link that leads nowhere"
-                                                                  : "cannot find " + Quoted(normal);
+            why = fs::is_symlink(fs::symlink_status(file, error))
+                      ? Quoted(normal) + " is a link that leads nowhere"
+                      : "cannot find " + Quoted(normal);
             return std::nullopt;
         }
         const fs::path real = fs::weakly_canonical(file, error);
@@ -139,11 +142,12 @@ public:
                 if (const TypeInfo* type = m_registry.Find(typeid(*asset))) {
                     void* self = type->Cast(*asset);
                     for (const FieldInfo& field : type->Fields()) {
-                        ForEachLeafValue(*field.type, field.Get(self), [](const ValueType& leaf, void* value) {
-                            if (leaf.Kind() == FieldKind::DataAsset) {
-                                static_cast<const DataRefValueType&>(leaf).Set(value, nullptr);
-                            }
-                        });
+                        ForEachLeafValue(
+                            *field.type, field.Get(self), [](const ValueType& leaf, void* value) {
+                                if (leaf.Kind() == FieldKind::DataAsset) {
+                                    static_cast<const DataRefValueType&>(leaf).Set(value, nullptr);
+                                }
+                            });
                     }
                 }
             }
@@ -178,8 +182,8 @@ public:
     }
 
     bool HasScene(std::string_view name) const {
-        if (name.empty() || name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
-            name == "." || name == "..") {
+        if (name.empty() || name.find('/') != std::string_view::npos ||
+            name.find('\\') != std::string_view::npos || name == "." || name == "..") {
             return false;
         }
         // A link counts as the scene, so that loading it says what is wrong with it.
@@ -216,12 +220,14 @@ public:
         });
     }
 
-    std::shared_ptr<DataAsset> ResolveData(std::string_view path, Diagnostics& diagnostics, std::string& why) override {
+    std::shared_ptr<DataAsset> ResolveData(std::string_view path, Diagnostics& diagnostics,
+                                           std::string& why) override {
         return Resolve(m_data, path, "data asset", why, [&](const std::string& normal, std::string text) {
             // Cached as soon as it is made, before its fields are read, so that assets referring to
             // each other resolve.
-            return DataAssetFile::Load(m_registry, std::move(text), normal, this, diagnostics,
-                                       [&](const std::shared_ptr<DataAsset>& made) { m_data[normal] = made; });
+            return DataAssetFile::Load(
+                m_registry, std::move(text), normal, this, diagnostics,
+                [&](const std::shared_ptr<DataAsset>& made) { m_data[normal] = made; });
         });
     }
 
@@ -246,12 +252,14 @@ public:
         const fs::path& file = *inside;
         if (!asset.extensions.empty()) {
             const std::string extension = file.extension().string();
-            if (std::find(asset.extensions.begin(), asset.extensions.end(), extension) == asset.extensions.end()) {
+            if (std::find(asset.extensions.begin(), asset.extensions.end(), extension) ==
+                asset.extensions.end()) {
                 std::string list;
                 for (const std::string& e : asset.extensions) {
                     list += (list.empty() ? "" : ", ") + e;
                 }
-                why = "'" + normal + "' is no " + std::string(AssetKindName(asset.kind)) + " file (" + list + ")";
+                why = "'" + normal + "' is no " + std::string(AssetKindName(asset.kind)) + " file (" + list +
+                      ")";
                 return nullptr;
             }
         }
@@ -266,8 +274,8 @@ public:
     // The cached file at `path`, or the file read and made by `load(normalPath, text)`; null with
     // the reason in `why` when it cannot be had. A file that fails stays cached as failed.
     template <class T, class Load>
-    std::shared_ptr<T> Resolve(std::map<std::string, std::shared_ptr<T>, std::less<>>& cache, std::string_view path,
-                               std::string_view what, std::string& why, Load&& load) {
+    std::shared_ptr<T> Resolve(std::map<std::string, std::shared_ptr<T>, std::less<>>& cache,
+                               std::string_view path, std::string_view what, std::string& why, Load&& load) {
         const std::string normal = NormalPath(path);
         if (normal.empty()) {
             why = Quoted(path) + " is no path under the game folder";
@@ -310,8 +318,8 @@ public:
             LoadScene(name, scratch, /*dormant=*/true, diagnostics);
             // Throw the scene's objects away again (they go at the end of the next frame, or with
             // the engine).
-            const std::vector<SceneObject*> roots(scratch.Roots().begin() + static_cast<std::ptrdiff_t>(before),
-                                                  scratch.Roots().end());
+            const std::vector<SceneObject*> roots(
+                scratch.Roots().begin() + static_cast<std::ptrdiff_t>(before), scratch.Roots().end());
             WarnAboutActionLoops(m_registry, roots, path, diagnostics);
             for (SceneObject* root : roots) {
                 m_engine.Destroy(*root);
@@ -419,9 +427,15 @@ GameFolder::GameFolder(Engine& engine, const TypeRegistry& registry, std::filesy
 
 GameFolder::~GameFolder() = default;
 
-const std::filesystem::path& GameFolder::Root() const { return m_impl->m_root; }
-const GameSettings& GameFolder::Settings() const { return m_impl->m_settings; }
-bool GameFolder::HasScene(std::string_view name) const { return m_impl->HasScene(name); }
+const std::filesystem::path& GameFolder::Root() const {
+    return m_impl->m_root;
+}
+const GameSettings& GameFolder::Settings() const {
+    return m_impl->m_settings;
+}
+bool GameFolder::HasScene(std::string_view name) const {
+    return m_impl->HasScene(name);
+}
 
 std::vector<std::string> GameFolder::SceneNames() const {
     std::vector<std::string> names;
@@ -432,8 +446,12 @@ std::vector<std::string> GameFolder::SceneNames() const {
     return names;
 }
 
-std::vector<std::string> GameFolder::TemplatePaths() const { return ListFiles(m_impl->m_root, "templates", ".json", true); }
-std::vector<std::string> GameFolder::DataPaths() const { return ListFiles(m_impl->m_root, "data", ".json", true); }
+std::vector<std::string> GameFolder::TemplatePaths() const {
+    return ListFiles(m_impl->m_root, "templates", ".json", true);
+}
+std::vector<std::string> GameFolder::DataPaths() const {
+    return ListFiles(m_impl->m_root, "data", ".json", true);
+}
 
 bool GameFolder::LoadScene(std::string_view name, Scene& scene, bool dormant, Diagnostics& diagnostics) {
     return m_impl->LoadScene(name, scene, dormant, diagnostics);
@@ -469,6 +487,8 @@ std::shared_ptr<DataAsset> GameFolder::LoadData(std::string_view path, Diagnosti
     return found;
 }
 
-Diagnostics GameFolder::Validate() { return m_impl->Validate(); }
+Diagnostics GameFolder::Validate() {
+    return m_impl->Validate();
+}
 
 }  // namespace ck

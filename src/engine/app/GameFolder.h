@@ -1,13 +1,13 @@
 #pragma once
 
+#include "casualkit/engine/data/DataAsset.h"
+#include "casualkit/engine/data/Diagnostics.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "casualkit/engine/data/DataAsset.h"
-#include "casualkit/engine/data/Diagnostics.h"
 
 namespace ck {
 
@@ -54,7 +54,8 @@ public:
     /// missing or not a scene.
     bool LoadScene(std::string_view name, Scene& scene, bool dormant, Diagnostics& diagnostics);
     /// Builds scene file text as if it were the file `file` of this folder (tools and tests).
-    bool LoadSceneText(std::string text, std::string file, Scene& scene, bool dormant, Diagnostics& diagnostics);
+    bool LoadSceneText(std::string text, std::string file, Scene& scene, bool dormant,
+                       Diagnostics& diagnostics);
     /// The template at `path`, loaded on first use; null (and the reason in `diagnostics`) when it
     /// cannot be read.
     TemplateRef LoadTemplate(std::string_view path, Diagnostics& diagnostics);

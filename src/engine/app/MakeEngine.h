@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "casualkit/engine/scene/Engine.h"
+
+#include <memory>
 
 namespace ck {
 

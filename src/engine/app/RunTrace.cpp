@@ -5,6 +5,7 @@
 #include "casualkit/engine/data/ValueWriter.h"
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/platform/AtomicFile.h"
+
 #include <nlohmann/json.hpp>
 
 namespace ck {
@@ -84,7 +85,8 @@ void RunTrace::WriteLine(const std::string& kind, const J& fields) {
     // UTF-8 become U+FFFD instead of an exception of the JSON library.
     try {
         const Clock& clock = m_engine.GetClock();
-        std::string line = "{\"frame\":" + std::to_string(clock.frameCount) + ",\"t\":" + Json(clock.time).dump() +
+        std::string line = "{\"frame\":" + std::to_string(clock.frameCount) +
+                           ",\"t\":" + Json(clock.time).dump() +
                            ",\"kind\":" + Json(kind).dump(-1, ' ', false, Json::error_handler_t::replace);
         const std::string members = fields.dump(-1, ' ', false, Json::error_handler_t::replace);
         if (members.size() > 2) {

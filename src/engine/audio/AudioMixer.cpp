@@ -16,7 +16,9 @@ float Linear(float decibels) {
 
 }  // namespace
 
-std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name) { return std::make_shared<AudioMixer>(std::move(name)); }
+std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name) {
+    return std::make_shared<AudioMixer>(std::move(name));
+}
 
 std::shared_ptr<AudioMixer> AudioMixer::Load(const TypeRegistry& registry, const std::filesystem::path& file,
                                              const std::string& assetPath, Diagnostics& diagnostics) {
@@ -112,7 +114,8 @@ void AudioMixer::ExposeParameter(std::string name, const AudioMixerGroup& group,
     m_parameters.push_back({std::move(name), &group, std::clamp(decibels, kMinVolume, kMaxVolume)});
 }
 
-std::vector<std::shared_ptr<const AudioMixerGroup>> AudioMixer::FindMatchingGroups(std::string_view nameOrPath) const {
+std::vector<std::shared_ptr<const AudioMixerGroup>> AudioMixer::FindMatchingGroups(
+    std::string_view nameOrPath) const {
     std::vector<std::shared_ptr<const AudioMixerGroup>> out;
     if (nameOrPath.empty()) {
         return out;

@@ -23,7 +23,9 @@ void AudioPlayer::Play() {
     m_startedAt = Time::RealNow();
 }
 
-void AudioPlayer::Stop() { m_playing = false; }
+void AudioPlayer::Stop() {
+    m_playing = false;
+}
 
 bool AudioPlayer::IsPlaying() const {
     if (!m_playing || !clip) {

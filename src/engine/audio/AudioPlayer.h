@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
-#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
+
+#include <memory>
 
 namespace ck {
 

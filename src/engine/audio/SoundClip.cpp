@@ -42,7 +42,8 @@ std::shared_ptr<SoundClip> SoundClip::LoadWav(const std::filesystem::path& file,
     // RIFF header, then chunks of (id, size, data) in any order, each padded to an even size. Only
     // "fmt " and the size of "data" matter; the samples themselves are skipped.
     unsigned char riff[12];
-    if (!in.read(reinterpret_cast<char*>(riff), sizeof riff) || std::string_view(reinterpret_cast<char*>(riff), 4) != "RIFF" ||
+    if (!in.read(reinterpret_cast<char*>(riff), sizeof riff) ||
+        std::string_view(reinterpret_cast<char*>(riff), 4) != "RIFF" ||
         std::string_view(reinterpret_cast<char*>(riff + 8), 4) != "WAVE") {
         diagnostics.Error(source, 0, 0, {}, "not a WAV file");
         return nullptr;

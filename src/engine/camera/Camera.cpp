@@ -1,9 +1,9 @@
 #include "casualkit/engine/camera/Camera.h"
 
 #include "casualkit/engine/camera/CameraSystem.h"
-#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/camera/Screen.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/scene/Engine.h"
 
 #include <cmath>
 
@@ -49,14 +49,18 @@ Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
         depthScale = viewport.z;
     }
     const float halfWidth = halfHeight * Aspect();
-    const Vec3 view((viewport.x * 2 - 1) * halfWidth * depthScale, (viewport.y * 2 - 1) * halfHeight * depthScale,
-                    viewport.z);
+    const Vec3 view((viewport.x * 2 - 1) * halfWidth * depthScale,
+                    (viewport.y * 2 - 1) * halfHeight * depthScale, viewport.z);
     return t.Position() + t.Rotation() * view;
 }
 
-Vec3 Camera::WorldToScreenPoint(const Vec3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
-Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Vec3 Camera::ScreenToViewportPoint(const Vec3& screen) const {
     const Vec2 size = Screen::Size();
@@ -68,7 +72,9 @@ Vec3 Camera::ViewportToScreenPoint(const Vec3& viewport) const {
     return {viewport.x * size.x, viewport.y * size.y, viewport.z};
 }
 
-Ray Camera::ScreenPointToRay(const Vec3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(const Vec3& screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(const Vec3& viewport) const {
     const Vec3 nearPoint = ViewportToWorldPoint(Vec3(viewport.x, viewport.y, nearClipPlane));
@@ -91,7 +97,8 @@ void Camera::OnDisable() {
 }
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
-    type.Doc("A camera looking along its object's forward axis; the main camera is the one tagged MainCamera.");
+    type.Doc(
+        "A camera looking along its object's forward axis; the main camera is the one tagged MainCamera.");
     type.Field("orthographic", &Camera::orthographic)
         .Doc("Orthographic projection (parallel rays) instead of perspective. Default false.");
     type.Field("fieldOfView", &Camera::fieldOfView)

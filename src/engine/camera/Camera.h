@@ -1,9 +1,9 @@
 #pragma once
 
-#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/core/Math.h"
 #include "casualkit/engine/core/Ray.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
 
 namespace ck {
 

@@ -12,7 +12,9 @@ int Screen::Height() {
     return engine ? engine->Screen().height : kDefaultHeight;
 }
 
-Vec2 Screen::Size() { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
+Vec2 Screen::Size() {
+    return {static_cast<float>(Width()), static_cast<float>(Height())};
+}
 
 void Screen::SetSize(int width, int height) {
     if (Engine* engine = Engine::Current()) {

@@ -9,7 +9,9 @@ struct Bounds {
     Vec3 center{0};
     Vec3 extents{0};
 
-    static Bounds FromMinMax(const Vec3& min, const Vec3& max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
+    static Bounds FromMinMax(const Vec3& min, const Vec3& max) {
+        return {(min + max) * 0.5f, (max - min) * 0.5f};
+    }
 
     Vec3 Min() const { return center - extents; }
     Vec3 Max() const { return center + extents; }
@@ -20,7 +22,9 @@ struct Bounds {
         return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
     }
     /// Grows the box to take in `point`.
-    void Encapsulate(const Vec3& point) { *this = FromMinMax(glm::min(Min(), point), glm::max(Max(), point)); }
+    void Encapsulate(const Vec3& point) {
+        *this = FromMinMax(glm::min(Min(), point), glm::max(Max(), point));
+    }
 };
 
 }  // namespace ck

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <limits>
-#include <type_traits>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include <limits>
+#include <type_traits>
 
 namespace ck {
 

@@ -47,8 +47,8 @@ ReentryGuard::ReentryGuard(const void* key, std::string_view label) {
             m_refused = true;
             if (!g_reported) {
                 g_reported = true;
-                Log::Error("{0} sets itself off again: refused after {1} nested calls ({2})", label, kMaxDepth,
-                           Loop(chain, key, label));
+                Log::Error("{0} sets itself off again: refused after {1} nested calls ({2})", label,
+                           kMaxDepth, Loop(chain, key, label));
             }
             return;
         }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/core/Object.h"
+#include "casualkit/engine/core/Ref.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
-
-#include "casualkit/engine/core/Math.h"
-#include "casualkit/engine/core/Object.h"
-#include "casualkit/engine/core/Ref.h"
 
 namespace ck {
 

@@ -19,8 +19,8 @@ void ActionListBase::SetPersistent(std::vector<PersistentListener> listeners) {
     }
 }
 
-bool ActionListBase::AddPersistentListener(const TypeRegistry& registry, Object& target, std::string_view operation,
-                                           std::optional<ActionArg> constant) {
+bool ActionListBase::AddPersistentListener(const TypeRegistry& registry, Object& target,
+                                           std::string_view operation, std::optional<ActionArg> constant) {
     const TypeInfo* type = registry.TypeOf(target);
     if (type == nullptr) {
         Log::Error("Cannot wire {0}: the class of its target is not described", operation);
@@ -53,7 +53,9 @@ namespace {
 ActionTap g_actionTap = nullptr;
 }  // namespace
 
-void SetActionTap(ActionTap tap) { g_actionTap = tap; }
+void SetActionTap(ActionTap tap) {
+    g_actionTap = tap;
+}
 
 void ActionListBase::InvokePersistent(const ActionArg* listArg) const {
     // Walk the list as it was on entry: a call that rewires this list changes the next Invoke.

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "casualkit/engine/core/Object.h"
+#include "casualkit/engine/core/ReentryGuard.h"
+#include "casualkit/engine/data/ActionArg.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -7,10 +11,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "casualkit/engine/data/ActionArg.h"
-#include "casualkit/engine/core/Object.h"
-#include "casualkit/engine/core/ReentryGuard.h"
 
 namespace ck {
 

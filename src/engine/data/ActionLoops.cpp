@@ -86,8 +86,8 @@ private:
 
     // Depth first from the list at the start of `onPath`; a loop is reported from its list that comes
     // first in the file only, so that each loop is one warning.
-    void Walk(const ActionListBase* at, std::vector<std::string>& path, std::vector<const ActionListBase*>& onPath,
-              const std::string& file, Diagnostics& diagnostics) {
+    void Walk(const ActionListBase* at, std::vector<std::string>& path,
+              std::vector<const ActionListBase*>& onPath, const std::string& file, Diagnostics& diagnostics) {
         const auto found = m_nodes.find(at);
         if (found == m_nodes.end()) {
             return;
@@ -103,13 +103,14 @@ private:
                         loop += link + " -> ";
                     }
                     loop += label + " -> " + path.front();
-                    diagnostics.Warning(file, 0, 0, path.front(),
-                                        "its listeners set it off again, which a run refuses after a few turns: " +
-                                            loop);
+                    diagnostics.Warning(
+                        file, 0, 0, path.front(),
+                        "its listeners set it off again, which a run refuses after a few turns: " + loop);
                 }
                 continue;
             }
-            if (std::find(onPath.begin(), onPath.end(), next) != onPath.end() || onPath.size() >= kMaxLoopLength) {
+            if (std::find(onPath.begin(), onPath.end(), next) != onPath.end() ||
+                onPath.size() >= kMaxLoopLength) {
                 continue;  // a loop that does not pass the start is found from its own start
             }
             path.push_back(label);

@@ -1,17 +1,17 @@
 #include "casualkit/engine/data/DataAssetFile.h"
 
-#include <array>
-#include <vector>
-
 #include "casualkit/engine/data/JsonDocument.h"
 #include "casualkit/engine/data/TypeRegistry.h"
 #include "casualkit/engine/data/ValueReader.h"
 
+#include <array>
+#include <vector>
+
 namespace ck {
 
-std::shared_ptr<DataAsset> DataAssetFile::Load(const TypeRegistry& registry, std::string text, const std::string& file,
-                                               AssetResolver* assets, Diagnostics& diagnostics,
-                                               const std::function<void(const std::shared_ptr<DataAsset>&)>& made) {
+std::shared_ptr<DataAsset> DataAssetFile::Load(
+    const TypeRegistry& registry, std::string text, const std::string& file, AssetResolver* assets,
+    Diagnostics& diagnostics, const std::function<void(const std::shared_ptr<DataAsset>&)>& made) {
     JsonDocument document;
     if (!document.Parse(std::move(text))) {
         const TextPosition at = document.Position(document.ErrorOffset());
@@ -22,12 +22,15 @@ std::shared_ptr<DataAsset> DataAssetFile::Load(const TypeRegistry& registry, std
     ValueReader reader(context);
     const JsonValue& root = document.Root();
     if (!root.IsObject()) {
-        reader.Error(root, {}, "a data file is an object { \"type\": ..., fields }, got " + std::string(JsonTypeName(root)));
+        reader.Error(
+            root, {},
+            "a data file is an object { \"type\": ..., fields }, got " + std::string(JsonTypeName(root)));
         return nullptr;
     }
     const JsonValue* typeName = document.Member(root, "type");
     if (typeName == nullptr || !typeName->IsString()) {
-        reader.Error(typeName ? *typeName : root, {}, "a data file needs a \"type\": the name of a data asset type");
+        reader.Error(typeName ? *typeName : root, {},
+                     "a data file needs a \"type\": the name of a data asset type");
         return nullptr;
     }
     const TypeInfo* type = registry.Find(typeName->Text());

@@ -172,7 +172,8 @@ private:
 /// std::shared_ptr<T> for a data asset class T.
 class DataRefValueType : public ValueType {
 public:
-    explicit DataRefValueType(const std::type_info& asset) : ValueType(FieldKind::DataAsset), m_asset(&asset) {}
+    explicit DataRefValueType(const std::type_info& asset)
+        : ValueType(FieldKind::DataAsset), m_asset(&asset) {}
     const std::type_info& AssetType() const { return *m_asset; }
     virtual std::shared_ptr<DataAsset> Get(const void* ref) const = 0;
     /// False when the asset is not a T.
@@ -209,7 +210,8 @@ private:
 
 /// Calls `visit` for every value at or below `value` that is no list, map or record: the elements
 /// of lists, the values of maps and the fields of records, all the way down.
-void ForEachLeafValue(const ValueType& type, void* value, const std::function<void(const ValueType&, void*)>& visit);
+void ForEachLeafValue(const ValueType& type, void* value,
+                      const std::function<void(const ValueType&, void*)>& visit);
 
 // ---------------------------------------------------------------------------------------------------
 // Implementations for concrete C++ types, made by TypeRegistry::ValueTypeOf.
@@ -220,7 +222,9 @@ template <class V>
 class PlainValue final : public ValueType {
 public:
     explicit PlainValue(FieldKind kind) : ValueType(kind) {}
-    void Copy(void* dst, const void* src) const override { *static_cast<V*>(dst) = *static_cast<const V*>(src); }
+    void Copy(void* dst, const void* src) const override {
+        *static_cast<V*>(dst) = *static_cast<const V*>(src);
+    }
 };
 
 template <class I>
@@ -236,27 +240,39 @@ template <class I>
 class IntValue final : public IntValueType {
 public:
     IntValue() : IntValueType(static_cast<std::int64_t>(std::numeric_limits<I>::min()), IntMax<I>()) {}
-    void Copy(void* dst, const void* src) const override { *static_cast<I*>(dst) = *static_cast<const I*>(src); }
-    std::int64_t Get(const void* value) const override { return static_cast<std::int64_t>(*static_cast<const I*>(value)); }
-    void Set(void* value, std::int64_t number) const override { *static_cast<I*>(value) = static_cast<I>(number); }
+    void Copy(void* dst, const void* src) const override {
+        *static_cast<I*>(dst) = *static_cast<const I*>(src);
+    }
+    std::int64_t Get(const void* value) const override {
+        return static_cast<std::int64_t>(*static_cast<const I*>(value));
+    }
+    void Set(void* value, std::int64_t number) const override {
+        *static_cast<I*>(value) = static_cast<I>(number);
+    }
 };
 
 template <class E>
 class EnumValue final : public EnumValueType {
 public:
     using EnumValueType::EnumValueType;
-    void Copy(void* dst, const void* src) const override { *static_cast<E*>(dst) = *static_cast<const E*>(src); }
+    void Copy(void* dst, const void* src) const override {
+        *static_cast<E*>(dst) = *static_cast<const E*>(src);
+    }
     std::int32_t Get(const void* value) const override {
         return static_cast<std::int32_t>(*static_cast<const E*>(value));
     }
-    void Set(void* value, std::int32_t number) const override { *static_cast<E*>(value) = static_cast<E>(number); }
+    void Set(void* value, std::int32_t number) const override {
+        *static_cast<E*>(value) = static_cast<E>(number);
+    }
 };
 
 template <class L>
 class ListValue final : public ListValueType {
 public:
     using ListValueType::ListValueType;
-    void Copy(void* dst, const void* src) const override { *static_cast<L*>(dst) = *static_cast<const L*>(src); }
+    void Copy(void* dst, const void* src) const override {
+        *static_cast<L*>(dst) = *static_cast<const L*>(src);
+    }
     std::size_t Size(const void* list) const override { return static_cast<const L*>(list)->size(); }
     void Resize(void* list, std::size_t size) const override { static_cast<L*>(list)->resize(size); }
     void* At(void* list, std::size_t index) const override {
@@ -272,7 +288,9 @@ class MapValue final : public MapValueType {
 public:
     using MapValueType::MapValueType;
     using K = typename M::key_type;
-    void Copy(void* dst, const void* src) const override { *static_cast<M*>(dst) = *static_cast<const M*>(src); }
+    void Copy(void* dst, const void* src) const override {
+        *static_cast<M*>(dst) = *static_cast<const M*>(src);
+    }
     void Clear(void* map) const override { static_cast<M*>(map)->clear(); }
     void* Insert(void* map, const MapKey& key) const override {
         if constexpr (std::is_enum_v<K>) {
@@ -299,7 +317,9 @@ template <class R>
 class RecordValue final : public RecordValueType {
 public:
     using RecordValueType::RecordValueType;
-    void Copy(void* dst, const void* src) const override { *static_cast<R*>(dst) = *static_cast<const R*>(src); }
+    void Copy(void* dst, const void* src) const override {
+        *static_cast<R*>(dst) = *static_cast<const R*>(src);
+    }
 };
 
 template <class T>
@@ -325,7 +345,9 @@ public:
     void Copy(void* dst, const void* src) const override {
         *static_cast<std::shared_ptr<T>*>(dst) = *static_cast<const std::shared_ptr<T>*>(src);
     }
-    std::shared_ptr<DataAsset> Get(const void* ref) const override { return *static_cast<const std::shared_ptr<T>*>(ref); }
+    std::shared_ptr<DataAsset> Get(const void* ref) const override {
+        return *static_cast<const std::shared_ptr<T>*>(ref);
+    }
     bool Set(void* ref, std::shared_ptr<DataAsset> asset) const override {
         std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(asset);
         *static_cast<std::shared_ptr<T>*>(ref) = typed;
@@ -338,7 +360,9 @@ class AssetValue final : public AssetValueType {
 public:
     using A = typename P::element_type;
     AssetValue() : AssetValueType(typeid(std::remove_const_t<A>)) {}
-    void Copy(void* dst, const void* src) const override { *static_cast<P*>(dst) = *static_cast<const P*>(src); }
+    void Copy(void* dst, const void* src) const override {
+        *static_cast<P*>(dst) = *static_cast<const P*>(src);
+    }
     std::shared_ptr<const void> Get(const void* ref) const override { return *static_cast<const P*>(ref); }
     void Set(void* ref, std::shared_ptr<const void> asset) const override {
         // Aliasing: share ownership with the loaded asset, viewed as the class the registry made.
@@ -358,7 +382,9 @@ template <class L>
 class ActionListValue final : public ActionListValueType {
 public:
     ActionListValue() : ActionListValueType(L().ListArg()) {}
-    void Copy(void* dst, const void* src) const override { *static_cast<L*>(dst) = *static_cast<const L*>(src); }
+    void Copy(void* dst, const void* src) const override {
+        *static_cast<L*>(dst) = *static_cast<const L*>(src);
+    }
     ActionListBase& Get(void* list) const override { return *static_cast<L*>(list); }
     using ActionListValueType::Get;
 };

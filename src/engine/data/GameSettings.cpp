@@ -42,7 +42,8 @@ bool GameSettings::Load(const TypeRegistry& registry, std::string text, std::str
                     break;
                 }
                 if (!name.IsString()) {
-                    reader.Error(name, "layers[" + std::to_string(index) + "]", "a layer name must be a string");
+                    reader.Error(name, "layers[" + std::to_string(index) + "]",
+                                 "a layer name must be a string");
                 } else if (!name.Text().empty()) {
                     m_layers.Set(index, std::string(name.Text()));
                 }
@@ -50,14 +51,16 @@ bool GameSettings::Load(const TypeRegistry& registry, std::string text, std::str
             }
         } else if (layers->IsObject()) {
             for (const JsonValue& entry : doc.Children(*layers)) {
-                if (!entry.IsNumber() || !entry.integral || entry.Integer() < 0 || entry.Integer() >= LayerNames::kCount) {
+                if (!entry.IsNumber() || !entry.integral || entry.Integer() < 0 ||
+                    entry.Integer() >= LayerNames::kCount) {
                     reader.Error(entry, "layers." + std::string(entry.Key()), "a layer number must be 0..31");
                 } else {
                     m_layers.Set(static_cast<int>(entry.Integer()), std::string(entry.Key()));
                 }
             }
         } else {
-            reader.Error(*layers, "layers", "\"layers\" is an array of names or an object { \"Name\": number }");
+            reader.Error(*layers, "layers",
+                         "\"layers\" is an array of names or an object { \"Name\": number }");
         }
     }
     m_parsed = std::move(parsed);
@@ -91,8 +94,8 @@ std::vector<std::string> GameSettings::SectionNames() const {
     return names;
 }
 
-bool GameSettings::ReadSection(const TypeRegistry& registry, std::string_view name, const TypeInfo& type, void* out,
-                               Diagnostics* diagnostics) const {
+bool GameSettings::ReadSection(const TypeRegistry& registry, std::string_view name, const TypeInfo& type,
+                               void* out, Diagnostics* diagnostics) const {
     if (!m_parsed) {
         return false;
     }

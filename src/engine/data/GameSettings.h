@@ -1,13 +1,13 @@
 #pragma once
 
+#include "casualkit/engine/core/LayerNames.h"
+#include "casualkit/engine/data/Diagnostics.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "casualkit/engine/data/Diagnostics.h"
-#include "casualkit/engine/core/LayerNames.h"
-#include "casualkit/engine/data/TypeRegistry.h"
 
 namespace ck {
 

@@ -86,7 +86,8 @@ private:
                 if (c == '-' || (c >= '0' && c <= '9')) {
                     return ParseNumber(out);
                 }
-                return Fail(m_pos, std::string("unexpected character '") + Printable(c) + "' where a value was expected");
+                return Fail(m_pos, std::string("unexpected character '") + Printable(c) +
+                                       "' where a value was expected");
         }
     }
 
@@ -112,7 +113,9 @@ private:
     bool ParseNumber(JsonValue& out) {
         const std::size_t start = m_pos;
         std::size_t p = m_pos;
-        const auto digit = [&](std::size_t i) { return i < m_text.size() && m_text[i] >= '0' && m_text[i] <= '9'; };
+        const auto digit = [&](std::size_t i) {
+            return i < m_text.size() && m_text[i] >= '0' && m_text[i] <= '9';
+        };
         if (m_text[p] == '-') {
             ++p;
         }
@@ -255,14 +258,30 @@ private:
             const char e = m_text[p + 1];
             p += 2;
             switch (e) {
-                case '"': value += '"'; break;
-                case '\\': value += '\\'; break;
-                case '/': value += '/'; break;
-                case 'b': value += '\b'; break;
-                case 'f': value += '\f'; break;
-                case 'n': value += '\n'; break;
-                case 'r': value += '\r'; break;
-                case 't': value += '\t'; break;
+                case '"':
+                    value += '"';
+                    break;
+                case '\\':
+                    value += '\\';
+                    break;
+                case '/':
+                    value += '/';
+                    break;
+                case 'b':
+                    value += '\b';
+                    break;
+                case 'f':
+                    value += '\f';
+                    break;
+                case 'n':
+                    value += '\n';
+                    break;
+                case 'r':
+                    value += '\r';
+                    break;
+                case 't':
+                    value += '\t';
+                    break;
                 case 'u': {
                     std::uint32_t cp = 0;
                     if (!ReadHex4(p, cp)) {
@@ -271,8 +290,8 @@ private:
                     p += 4;
                     if (cp >= 0xD800 && cp <= 0xDBFF) {
                         std::uint32_t low = 0;
-                        if (p + 1 < m_text.size() && m_text[p] == '\\' && m_text[p + 1] == 'u' && ReadHex4(p + 2, low) &&
-                            low >= 0xDC00 && low <= 0xDFFF) {
+                        if (p + 1 < m_text.size() && m_text[p] == '\\' && m_text[p + 1] == 'u' &&
+                            ReadHex4(p + 2, low) && low >= 0xDC00 && low <= 0xDFFF) {
                             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
                             p += 6;
                         } else {
@@ -383,7 +402,8 @@ private:
     bool Close(JsonValue& out, std::size_t base) {
         out.first = static_cast<std::uint32_t>(m_doc.m_nodes.size());
         out.count = static_cast<std::uint32_t>(m_stack.size() - base);
-        m_doc.m_nodes.insert(m_doc.m_nodes.end(), m_stack.begin() + static_cast<std::ptrdiff_t>(base), m_stack.end());
+        m_doc.m_nodes.insert(m_doc.m_nodes.end(), m_stack.begin() + static_cast<std::ptrdiff_t>(base),
+                             m_stack.end());
         m_stack.resize(base);
         return true;
     }
@@ -459,12 +479,18 @@ int HexDigitValue(char c) {
 
 std::string_view JsonTypeName(const JsonValue& value) {
     switch (value.type) {
-        case JsonValue::Type::Null: return "null";
-        case JsonValue::Type::Bool: return "a boolean";
-        case JsonValue::Type::Number: return "a number";
-        case JsonValue::Type::String: return "a string";
-        case JsonValue::Type::Array: return "an array";
-        case JsonValue::Type::Object: return "an object";
+        case JsonValue::Type::Null:
+            return "null";
+        case JsonValue::Type::Bool:
+            return "a boolean";
+        case JsonValue::Type::Number:
+            return "a number";
+        case JsonValue::Type::String:
+            return "a string";
+        case JsonValue::Type::Array:
+            return "an array";
+        case JsonValue::Type::Object:
+            return "an object";
     }
     return "?";
 }

@@ -25,7 +25,7 @@ struct JsonValue {
     /// The member name, for a value inside an object.
     const char* key = nullptr;
     union {
-        double number;        // Number, not integral
+        double number;         // Number, not integral
         std::int64_t integer;  // Number, integral
         const char* chars;     // String (escapes resolved)
         std::uint32_t first;   // Array, Object: index of the first child in the document

@@ -36,7 +36,9 @@ TemplateLibrary& TemplateLibrary::Install(Engine& engine, const TypeRegistry& re
     return engine.AddSystem(std::make_unique<TemplateLibrary>(engine, registry));
 }
 
-TemplateLibrary* TemplateLibrary::Of(const Engine& engine) { return engine.GetSystem<TemplateLibrary>(); }
+TemplateLibrary* TemplateLibrary::Of(const Engine& engine) {
+    return engine.GetSystem<TemplateLibrary>();
+}
 
 std::shared_ptr<ObjectTemplate> TemplateLibrary::Create(std::string name) {
     SceneObject& root = m_engine.CreateObject(std::move(name), &m_prototypes, /*dormant=*/true);

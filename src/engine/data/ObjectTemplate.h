@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
+#include "casualkit/engine/core/Ref.h"
 #include "casualkit/engine/data/DataAsset.h"
 #include "casualkit/engine/scene/EngineSystem.h"
-#include "casualkit/engine/core/Ref.h"
 #include "casualkit/engine/scene/Scene.h"
+
+#include <memory>
+#include <string>
 
 namespace ck {
 

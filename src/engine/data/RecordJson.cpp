@@ -50,7 +50,8 @@ bool RecordJson::Read(const TypeRegistry& registry, std::string_view text, const
     return isObject && sink.ErrorCount() == errorsBefore;
 }
 
-bool RecordJson::ReadObject(const TypeRegistry& registry, std::string_view text, const TypeInfo& type, void* record) {
+bool RecordJson::ReadObject(const TypeRegistry& registry, std::string_view text, const TypeInfo& type,
+                            void* record) {
     Diagnostics local;
     const bool isObject = ReadInto(registry, text, type, record, local, type.Name());
     local.LogAll();

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "casualkit/engine/data/Diagnostics.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "casualkit/engine/data/Diagnostics.h"
-#include "casualkit/engine/data/TypeRegistry.h"
 
 namespace ck {
 
@@ -28,8 +28,8 @@ public:
         return type ? Write(registry, *type, &record) : std::string("{}");
     }
     template <class T>
-    static bool Read(const TypeRegistry& registry, std::string_view text, T& record, Diagnostics* diagnostics = nullptr,
-                     std::string_view fileName = "record") {
+    static bool Read(const TypeRegistry& registry, std::string_view text, T& record,
+                     Diagnostics* diagnostics = nullptr, std::string_view fileName = "record") {
         const TypeInfo* type = Describe(registry, typeid(T));
         return type != nullptr && Read(registry, text, *type, &record, diagnostics, fileName);
     }
@@ -48,7 +48,8 @@ private:
     // The description of a record type; null (and an error logged) when it is not registered.
     static const TypeInfo* Describe(const TypeRegistry& registry, const std::type_info& type);
     // Read without the wrong-kind verdict: true when the text is a JSON object.
-    static bool ReadObject(const TypeRegistry& registry, std::string_view text, const TypeInfo& type, void* record);
+    static bool ReadObject(const TypeRegistry& registry, std::string_view text, const TypeInfo& type,
+                           void* record);
 };
 
 }  // namespace ck

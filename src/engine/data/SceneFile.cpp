@@ -1,23 +1,23 @@
 #include "casualkit/engine/data/SceneFile.h"
 
+#include "casualkit/engine/core/LayerNames.h"
+#include "casualkit/engine/data/JsonDocument.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/data/ValueReader.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/scene/Scene.h"
+#include "casualkit/engine/scene/SceneObject.h"
+
 #include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
 
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/data/JsonDocument.h"
-#include "casualkit/engine/core/LayerNames.h"
-#include "casualkit/engine/scene/Scene.h"
-#include "casualkit/engine/scene/SceneObject.h"
-#include "casualkit/engine/data/TypeRegistry.h"
-#include "casualkit/engine/data/ValueReader.h"
-
 namespace ck {
 namespace {
 
-constexpr std::array<std::string_view, 9> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
-                                                         "rotation", "scale", "components", "children"};
+constexpr std::array<std::string_view, 9> kObjectKeys = {
+    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
 constexpr std::array<std::string_view, 2> kComponentKeys = {"type", "enabled"};
 
 // Builds one file's objects: first every object and component, then every field.
@@ -32,7 +32,9 @@ public:
     SceneObject* Build(const JsonValue& json, Transform* parent, const std::string& parentPath, Scene& scene,
                        bool dormant, std::string_view where) {
         if (!json.IsObject()) {
-            m_reader.Error(json, where, "expected an object { \"name\": ..., ... }, got " + std::string(JsonTypeName(json)));
+            m_reader.Error(
+                json, where,
+                "expected an object { \"name\": ..., ... }, got " + std::string(JsonTypeName(json)));
             return nullptr;
         }
         const JsonValue* name = m_document.Member(json, "name");
@@ -41,8 +43,8 @@ public:
                            "an object needs a \"name\" string; it is left out with everything below it");
             return nullptr;
         }
-        std::string ownPath =
-            parentPath.empty() ? std::string(name->Text()) : std::string(parentPath).append("/").append(name->Text());
+        std::string ownPath = parentPath.empty() ? std::string(name->Text())
+                                                 : std::string(parentPath).append("/").append(name->Text());
         // A child starts in the staging scene and moves under its parent at once; made in `scene` it
         // would cost a search of the scene's root list to take it out again.
         SceneObject& object =
@@ -64,7 +66,8 @@ public:
                 if (member.IsString()) {
                     object.SetTag(std::string(member.Text()));
                 } else {
-                    m_reader.Error(member, path, "\"tag\" must be a string, got " + std::string(JsonTypeName(member)));
+                    m_reader.Error(member, path,
+                                   "\"tag\" must be a string, got " + std::string(JsonTypeName(member)));
                 }
             } else if (key == "layer") {
                 ReadLayer(member, object, path);
@@ -72,7 +75,9 @@ public:
                 if (member.IsBool()) {
                     object.SetActive(member.boolean);
                 } else {
-                    m_reader.Error(member, path, "\"active\" must be true or false, got " + std::string(JsonTypeName(member)));
+                    m_reader.Error(
+                        member, path,
+                        "\"active\" must be true or false, got " + std::string(JsonTypeName(member)));
                 }
             } else if (key == "position" || key == "rotation" || key == "scale") {
                 ReadPlacement(member, object, path);
@@ -82,9 +87,10 @@ public:
                 children = &member;
             } else {
                 const std::string suggestion = ValueReader::ClosestName(key, kObjectKeys);
-                m_reader.Warning(member, path,
-                                 "an object has no key '" + std::string(key) + "'" +
-                                     (suggestion.empty() ? "; it is ignored" : "; did you mean '" + suggestion + "'?"));
+                m_reader.Warning(
+                    member, path,
+                    "an object has no key '" + std::string(key) + "'" +
+                        (suggestion.empty() ? "; it is ignored" : "; did you mean '" + suggestion + "'?"));
             }
         }
         if (components != nullptr) {
@@ -128,10 +134,12 @@ private:
             if (const auto layer = layers.Find(member.Text())) {
                 object.SetLayer(*layer);
             } else {
-                m_reader.Error(member, path, "no layer is named '" + std::string(member.Text()) +
-                                                 "' (name layers in settings.json's \"layers\")");
+                m_reader.Error(member, path,
+                               "no layer is named '" + std::string(member.Text()) +
+                                   "' (name layers in settings.json's \"layers\")");
             }
-        } else if (member.IsNumber() && member.integral && member.Integer() >= 0 && member.Integer() < LayerNames::kCount) {
+        } else if (member.IsNumber() && member.integral && member.Integer() >= 0 &&
+                   member.Integer() < LayerNames::kCount) {
             object.SetLayer(static_cast<int>(member.Integer()));
         } else {
             m_reader.Error(member, path, "\"layer\" must be a layer name or a number 0..31");
@@ -142,19 +150,23 @@ private:
         const std::string_view key = member.Key();
         const char* expected = key == "rotation" ? "Euler angles [x, y, z] in degrees" : "[x, y, z]";
         if (!member.IsArray() || member.count != 3) {
-            m_reader.Error(member, path, std::string("\"").append(key).append("\" must be ").append(expected));
+            m_reader.Error(member, path,
+                           std::string("\"").append(key).append("\" must be ").append(expected));
             return;
         }
         float values[3] = {0, 0, 0};
         std::size_t i = 0;
         for (const JsonValue& element : m_document.Children(member)) {
             if (!element.IsNumber() || !std::isfinite(element.Number())) {
-                m_reader.Error(element, path, std::string("\"").append(key).append("\" must be ").append(expected));
+                m_reader.Error(element, path,
+                               std::string("\"").append(key).append("\" must be ").append(expected));
                 return;
             }
             if (std::abs(element.Number()) > std::numeric_limits<float>::max()) {
                 // It would become infinity in the object's placement.
-                m_reader.Error(element, path, std::string("\"").append(key).append("\": the number is too large for a float"));
+                m_reader.Error(
+                    element, path,
+                    std::string("\"").append(key).append("\": the number is too large for a float"));
                 return;
             }
             values[i++] = static_cast<float>(element.Number());
@@ -194,9 +206,10 @@ private:
                     }
                 }
                 const std::string suggestion = ValueReader::ClosestName(typeName->Text(), names);
-                m_reader.Error(*typeName, path,
-                               "unknown component type '" + std::string(typeName->Text()) + "'" +
-                                   (suggestion.empty() ? std::string() : "; did you mean '" + suggestion + "'?"));
+                m_reader.Error(
+                    *typeName, path,
+                    "unknown component type '" + std::string(typeName->Text()) + "'" +
+                        (suggestion.empty() ? std::string() : "; did you mean '" + suggestion + "'?"));
                 continue;
             }
             std::unique_ptr<Component> component = type->MakeComponent();
@@ -225,7 +238,8 @@ private:
     Scene m_staging{"(staging)", 0};
 };
 
-bool ParseFile(const SceneFileContext& context, JsonDocument& document, std::string text, Diagnostics& diagnostics) {
+bool ParseFile(const SceneFileContext& context, JsonDocument& document, std::string text,
+               Diagnostics& diagnostics) {
     if (!document.Parse(std::move(text))) {
         const TextPosition at = document.Position(document.ErrorOffset());
         diagnostics.Error(context.file, at.line, at.column, {}, "not JSON: " + document.Error());
@@ -245,8 +259,9 @@ bool SceneFile::Load(const SceneFileContext& context, std::string text, Scene& s
     TreeBuilder builder(context, document, diagnostics);
     const JsonValue& root = document.Root();
     if (!root.IsObject()) {
-        builder.Reader().Error(root, {}, "a scene file is an object { \"objects\": [ ... ] }, got " +
-                                             std::string(JsonTypeName(root)));
+        builder.Reader().Error(
+            root, {},
+            "a scene file is an object { \"objects\": [ ... ] }, got " + std::string(JsonTypeName(root)));
         return false;
     }
     const JsonValue* objects = nullptr;
@@ -254,7 +269,8 @@ bool SceneFile::Load(const SceneFileContext& context, std::string text, Scene& s
         if (member.Key() == "objects") {
             objects = &member;
         } else if (member.Key() != "$schema") {
-            builder.Reader().Warning(member, {}, "a scene file has no key '" + std::string(member.Key()) + "'; it is ignored");
+            builder.Reader().Warning(
+                member, {}, "a scene file has no key '" + std::string(member.Key()) + "'; it is ignored");
         }
     }
     if (objects == nullptr) {
@@ -280,7 +296,8 @@ SceneObject* SceneFile::LoadTemplate(const SceneFileContext& context, std::strin
     }
     TreeBuilder builder(context, document, diagnostics);
     const JsonValue& root = document.Root();
-    if (root.IsObject() && document.Member(root, "objects") != nullptr && document.Member(root, "name") == nullptr) {
+    if (root.IsObject() && document.Member(root, "objects") != nullptr &&
+        document.Member(root, "name") == nullptr) {
         builder.Reader().Error(root, {}, "a template file is one object { \"name\": ..., ... }, not a scene");
         return nullptr;
     }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "casualkit/engine/data/Diagnostics.h"
+
 #include <string>
 #include <string_view>
-
-#include "casualkit/engine/data/Diagnostics.h"
 
 namespace ck {
 

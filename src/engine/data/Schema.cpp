@@ -1,30 +1,39 @@
 #include "casualkit/engine/data/Schema.h"
 
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/data/ValueWriter.h"
+
 #include <nlohmann/json.hpp>
 
 #include <set>
 #include <vector>
-
-#include "casualkit/engine/data/TypeRegistry.h"
-#include "casualkit/engine/data/ValueWriter.h"
 
 namespace ck {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Ref(std::string_view def) { return "#/$defs/" + std::string(def); }
-Json RefTo(std::string_view def) { return Json{{"$ref", Ref(def)}}; }
+std::string Ref(std::string_view def) {
+    return "#/$defs/" + std::string(def);
+}
+Json RefTo(std::string_view def) {
+    return Json{{"$ref", Ref(def)}};
+}
 
 std::string DefName(const TypeInfo& type) {
     switch (type.Kind()) {
-        case TypeKind::Component: return "component." + type.Name();
-        case TypeKind::DataAsset: return "data." + type.Name();
-        default: return "record." + type.Name();
+        case TypeKind::Component:
+            return "component." + type.Name();
+        case TypeKind::DataAsset:
+            return "data." + type.Name();
+        default:
+            return "record." + type.Name();
     }
 }
 
-Json Nullable(Json schema) { return Json{{"anyOf", Json::array({std::move(schema), Json{{"type", "null"}}})}}; }
+Json Nullable(Json schema) {
+    return Json{{"anyOf", Json::array({std::move(schema), Json{{"type", "null"}}})}};
+}
 
 Json Numbers(std::size_t count) {
     return Json{{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", count}, {"maxItems", count}};
@@ -50,10 +59,12 @@ public:
                 // "name"; anything else is read as settings.
                 root["if"] = Json{{"required", {"objects"}}};
                 root["then"] = RefTo("sceneFile");
-                root["else"] = Json{
-                    {"if", {{"required", {"type"}}}},
-                    {"then", RefTo("dataFile")},
-                    {"else", {{"if", {{"required", {"name"}}}}, {"then", RefTo("templateFile")}, {"else", RefTo("settingsFile")}}}};
+                root["else"] = Json{{"if", {{"required", {"type"}}}},
+                                    {"then", RefTo("dataFile")},
+                                    {"else",
+                                     {{"if", {{"required", {"name"}}}},
+                                      {"then", RefTo("templateFile")},
+                                      {"else", RefTo("settingsFile")}}}};
                 break;
             case SchemaKind::Scene:
                 root["description"] = "A scene file, scenes/NAME.scene.json.";
@@ -110,26 +121,31 @@ private:
                          {"items", {{"type", "number"}, {"minimum", 0}, {"maximum", 1}}},
                          {"minItems", 3},
                          {"maxItems", 4}};
-        m_defs["color"] = Json{{"description", "A colour [r, g, b, a] (0..1; a defaults to 1) or \"#RRGGBB\" / \"#RRGGBBAA\"."},
-                               {"anyOf", Json::array({rgba, Json{{"type", "string"},
-                                                                 {"pattern", "^#([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"}}})}};
-        m_defs["objectPath"] = Json{{"type", {"string", "null"}},
-                                    {"description", "Path of an object from the file's root objects: \"Player/Model\"."}};
+        m_defs["color"] = Json{
+            {"description", "A colour [r, g, b, a] (0..1; a defaults to 1) or \"#RRGGBB\" / \"#RRGGBBAA\"."},
+            {"anyOf", Json::array({rgba, Json{{"type", "string"},
+                                              {"pattern", "^#([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"}}})}};
+        m_defs["objectPath"] =
+            Json{{"type", {"string", "null"}},
+                 {"description", "Path of an object from the file's root objects: \"Player/Model\"."}};
         m_defs["componentPath"] =
             Json{{"type", {"string", "null"}},
-                 {"description", "Path of an object, optionally with a component type: \"Player/Model:MeshRenderer\"."}};
+                 {"description",
+                  "Path of an object, optionally with a component type: \"Player/Model:MeshRenderer\"."}};
         Json calls = Json::array();
         for (const std::string& name : m_operations) {
             calls.push_back(name);
         }
         m_defs["listener"] = Json{
             {"type", "object"},
-            {"description", "Calls an operation on a target when the list is invoked; without \"arg\" it passes the "
-                            "list's own argument."},
+            {"description",
+             "Calls an operation on a target when the list is invoked; without \"arg\" it passes the "
+             "list's own argument."},
             {"required", {"target", "call"}},
             {"properties",
              {{"target", {{"type", "string"}, {"description", "Object path, or PATH:Type for a component."}}},
-              {"call", {{"type", "string"}, {"enum", calls}, {"description", "Name of an operation of the target."}}},
+              {"call",
+               {{"type", "string"}, {"enum", calls}, {"description", "Name of an operation of the target."}}},
               {"arg",
                {{"description", "A constant passed instead of the list's argument."},
                 {"type", {"boolean", "number", "string", "array", "null"}}}}}},
@@ -151,33 +167,35 @@ private:
                 dataCases.push_back(Case(*type));
             }
         }
-        Json component = {{"type", "object"},
-                          {"required", {"type"}},
-                          {"properties", {{"type", {{"enum", components}, {"description", "The component type."}}}}}};
+        Json component = {
+            {"type", "object"},
+            {"required", {"type"}},
+            {"properties", {{"type", {{"enum", components}, {"description", "The component type."}}}}}};
         if (!componentCases.empty()) {
             component["allOf"] = componentCases;
         }
         m_defs["component"] = std::move(component);
-        m_defs["object"] = Json{
-            {"type", "object"},
-            {"description", "A scene object."},
-            {"required", {"name"}},
-            {"properties",
-             {{"$schema", {{"type", "string"}}},
-              {"name", {{"type", "string"}, {"description", "The object's name; paths are built from names."}}},
-              {"tag", {{"type", "string"}, {"default", "Untagged"}}},
-              {"layer",
-               {{"description", "A layer name (settings.json \"layers\") or number 0..31."},
-                {"anyOf", Json::array({Json{{"type", "string"}},
-                                       Json{{"type", "integer"}, {"minimum", 0}, {"maximum", 31}}})},
-                {"default", "Default"}}},
-              {"active", {{"type", "boolean"}, {"default", true}}},
-              {"position", RefTo("vector3")},
-              {"rotation", RefTo("rotation")},
-              {"scale", RefTo("vector3")},
-              {"components", {{"type", "array"}, {"items", RefTo("component")}}},
-              {"children", {{"type", "array"}, {"items", RefTo("object")}}}}},
-            {"additionalProperties", false}};
+        m_defs["object"] =
+            Json{{"type", "object"},
+                 {"description", "A scene object."},
+                 {"required", {"name"}},
+                 {"properties",
+                  {{"$schema", {{"type", "string"}}},
+                   {"name",
+                    {{"type", "string"}, {"description", "The object's name; paths are built from names."}}},
+                   {"tag", {{"type", "string"}, {"default", "Untagged"}}},
+                   {"layer",
+                    {{"description", "A layer name (settings.json \"layers\") or number 0..31."},
+                     {"anyOf", Json::array({Json{{"type", "string"}},
+                                            Json{{"type", "integer"}, {"minimum", 0}, {"maximum", 31}}})},
+                     {"default", "Default"}}},
+                   {"active", {{"type", "boolean"}, {"default", true}}},
+                   {"position", RefTo("vector3")},
+                   {"rotation", RefTo("rotation")},
+                   {"scale", RefTo("vector3")},
+                   {"components", {{"type", "array"}, {"items", RefTo("component")}}},
+                   {"children", {{"type", "array"}, {"items", RefTo("object")}}}}},
+                 {"additionalProperties", false}};
         m_defs["sceneFile"] = Json{{"type", "object"},
                                    {"properties",
                                     {{"$schema", {{"type", "string"}}},
@@ -185,21 +203,24 @@ private:
                                    {"required", {"objects"}},
                                    {"additionalProperties", false}};
         m_defs["templateFile"] = RefTo("object");
-        Json data = {{"type", "object"},
-                     {"required", {"type"}},
-                     {"properties", {{"type", {{"enum", dataTypes}, {"description", "The data asset type."}}}}}};
+        Json data = {
+            {"type", "object"},
+            {"required", {"type"}},
+            {"properties", {{"type", {{"enum", dataTypes}, {"description", "The data asset type."}}}}}};
         if (!dataCases.empty()) {
             data["allOf"] = dataCases;
         }
         m_defs["dataFile"] = std::move(data);
 
-        Json sections = {{"$schema", {{"type", "string"}}},
-                         {"layers",
-                          {{"description", "Layer names: an array (index = layer) or an object { \"Name\": number }."},
-                           {"anyOf", Json::array({Json{{"type", "array"}, {"items", {{"type", "string"}}}, {"maxItems", 32}},
-                                                  Json{{"type", "object"},
-                                                       {"additionalProperties",
-                                                        {{"type", "integer"}, {"minimum", 0}, {"maximum", 31}}}}})}}}};
+        Json sections = {
+            {"$schema", {{"type", "string"}}},
+            {"layers",
+             {{"description", "Layer names: an array (index = layer) or an object { \"Name\": number }."},
+              {"anyOf",
+               Json::array({Json{{"type", "array"}, {"items", {{"type", "string"}}}, {"maxItems", 32}},
+                            Json{{"type", "object"},
+                                 {"additionalProperties",
+                                  {{"type", "integer"}, {"minimum", 0}, {"maximum", 31}}}}})}}}};
         for (const auto& section : m_registry.SettingsSections()) {
             if (section.second->IsDescribed()) {
                 sections[section.first] = RefTo(TypeDef(*section.second));
@@ -239,7 +260,10 @@ private:
             Json schema = ValueSchema(*field.type, field);
             std::string description = field.doc;
             if (!field.unit.empty()) {
-                description.append(description.empty() ? "" : " ").append("Unit: ").append(field.unit).append(".");
+                description.append(description.empty() ? "" : " ")
+                    .append("Unit: ")
+                    .append(field.unit)
+                    .append(".");
             }
             if (!description.empty()) {
                 schema["description"] = description;
@@ -249,7 +273,8 @@ private:
             }
             properties[field.name] = std::move(schema);
         }
-        Json def = {{"type", "object"}, {"properties", std::move(properties)}, {"additionalProperties", false}};
+        Json def = {
+            {"type", "object"}, {"properties", std::move(properties)}, {"additionalProperties", false}};
         if (!type.Doc().empty()) {
             def["description"] = type.Doc();
         }
@@ -297,15 +322,16 @@ private:
                             {"items", ValueSchema(static_cast<const ListValueType&>(type).Element(), field)}};
             case FieldKind::Map: {
                 const auto& map = static_cast<const MapValueType&>(type);
-                Json schema = {{"type", {"object", "null"}}, {"additionalProperties", ValueSchema(map.Value(), field)}};
+                Json schema = {{"type", {"object", "null"}},
+                               {"additionalProperties", ValueSchema(map.Value(), field)}};
                 if (map.Key().Kind() == FieldKind::Enum) {
                     const EnumInfo& info = static_cast<const EnumValueType&>(map.Key()).Info();
                     Json names = Json::array();
                     for (const auto& value : info.Values()) {
                         names.push_back(value.first);
                     }
-                    schema["propertyNames"] =
-                        Json{{"anyOf", Json::array({Json{{"enum", names}}, Json{{"pattern", "^-?[0-9]+$"}}})}};
+                    schema["propertyNames"] = Json{
+                        {"anyOf", Json::array({Json{{"enum", names}}, Json{{"pattern", "^-?[0-9]+$"}}})}};
                 }
                 return schema;
             }
@@ -321,7 +347,8 @@ private:
                 return RefTo("objectPath");
             case FieldKind::ComponentRef: {
                 Json schema = RefTo("componentPath");
-                schema["description"] = "A " + m_registry.NameOf(static_cast<const RefValueType&>(type).Target()) +
+                schema["description"] = "A " +
+                                        m_registry.NameOf(static_cast<const RefValueType&>(type).Target()) +
                                         ": \"PATH\" or \"PATH:Type\".";
                 return schema;
             }
@@ -330,17 +357,19 @@ private:
                             {"pattern", "\\.json$"},
                             {"description", "An object template: \"templates/NAME.json\"."}};
             case FieldKind::DataAsset:
-                return Json{{"type", {"string", "null"}},
-                            {"pattern", "\\.json$"},
-                            {"description",
-                             "A " + m_registry.NameOf(static_cast<const DataRefValueType&>(type).AssetType()) +
-                                 " data asset: \"data/NAME.json\"."}};
+                return Json{
+                    {"type", {"string", "null"}},
+                    {"pattern", "\\.json$"},
+                    {"description",
+                     "A " + m_registry.NameOf(static_cast<const DataRefValueType&>(type).AssetType()) +
+                         " data asset: \"data/NAME.json\"."}};
             case FieldKind::Asset: {
                 const auto& assetType = static_cast<const AssetValueType&>(type);
                 const AssetInfo* info = m_registry.FindAsset(assetType.AssetType());
                 Json schema = {{"type", {"string", "null"}}};
                 if (info != nullptr) {
-                    schema["description"] = "A " + std::string(AssetKindName(info->kind)) + " under the game folder.";
+                    schema["description"] =
+                        "A " + std::string(AssetKindName(info->kind)) + " under the game folder.";
                     if (!info->extensions.empty()) {
                         std::string pattern = "(";
                         for (std::size_t i = 0; i < info->extensions.size(); ++i) {

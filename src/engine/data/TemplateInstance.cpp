@@ -1,20 +1,22 @@
 #include "casualkit/engine/data/TemplateInstance.h"
 
+#include "casualkit/engine/data/ObjectTemplate.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/platform/Log.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/data/ObjectTemplate.h"
-#include "casualkit/engine/scene/SceneObject.h"
-#include "casualkit/engine/data/TypeRegistry.h"
-#include "casualkit/platform/Log.h"
-
 namespace ck {
 namespace {
 
-std::uint64_t Key(ObjectId id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
+std::uint64_t Key(ObjectId id) {
+    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+}
 
 // A template that makes itself (a clone whose creation or start instantiates the template again)
 // would grow without end inside one frame. Every copy made in a frame has a depth, one more than
@@ -33,7 +35,8 @@ public:
             return 1;
         }
         const std::uint64_t root = Key(hook->GetTransform().Root().GetObject().Id());
-        const auto found = std::find_if(m_roots.begin(), m_roots.end(), [root](const auto& e) { return e.first == root; });
+        const auto found =
+            std::find_if(m_roots.begin(), m_roots.end(), [root](const auto& e) { return e.first == root; });
         return found != m_roots.end() ? found->second + 1 : 1;
     }
     void Made(const SceneObject& root, int depth) { m_roots.emplace_back(Key(root.Id()), depth); }
@@ -72,8 +75,8 @@ class ObjectCloner {
 public:
     ObjectCloner(Engine& engine, const TypeRegistry& registry) : m_engine(engine), m_registry(registry) {}
 
-    SceneObject* Clone(const SceneObject& original, Transform* parent, const Vec3* position, const Quat* rotation,
-                       int depth) {
+    SceneObject* Clone(const SceneObject& original, Transform* parent, const Vec3* position,
+                       const Quat* rotation, int depth) {
         SceneObject& root = CopyTree(original, parent, nullptr, original.Name() + "(Clone)");
         Depths().Made(root, depth);  // before its hooks run: they may instantiate again
         if (position != nullptr) {
@@ -213,9 +216,10 @@ SceneObject* CloneWithLibrary(const SceneObject& original, Transform* parent, co
     const int depth = Depths().Next(engine);
     if (depth > kMaxSpawnDepth) {
         if (Depths().FirstRefusal(original.Name())) {
-            Log::Error("Cannot instantiate {0}: it is being copied {1} copies deep in one frame (does it make "
-                       "itself?); refused",
-                       original.Name(), depth);
+            Log::Error(
+                "Cannot instantiate {0}: it is being copied {1} copies deep in one frame (does it make "
+                "itself?); refused",
+                original.Name(), depth);
         }
         return nullptr;
     }
@@ -242,7 +246,8 @@ SceneObject* Instantiate(const TemplateRef& original, Transform* parent) {
     return root ? CloneWithLibrary(*root, parent, nullptr, nullptr) : nullptr;
 }
 
-SceneObject* Instantiate(const TemplateRef& original, const Vec3& position, const Quat& rotation, Transform* parent) {
+SceneObject* Instantiate(const TemplateRef& original, const Vec3& position, const Quat& rotation,
+                         Transform* parent) {
     SceneObject* root = TemplateRoot(original);
     return root ? CloneWithLibrary(*root, parent, &position, &rotation) : nullptr;
 }
@@ -251,7 +256,8 @@ SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
     return CloneWithLibrary(original, parent, nullptr, nullptr);
 }
 
-SceneObject* Instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation, Transform* parent) {
+SceneObject* Instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
+                         Transform* parent) {
     return CloneWithLibrary(original, parent, &position, &rotation);
 }
 

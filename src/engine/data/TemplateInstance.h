@@ -1,7 +1,7 @@
 #pragma once
 
-#include "casualkit/engine/data/DataAsset.h"
 #include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/data/DataAsset.h"
 
 namespace ck {
 

@@ -27,7 +27,9 @@ namespace ck {
 
 /// True when T has `static void Describe(TypeBuilder<T>&)`.
 template <class T>
-concept Describable = requires { static_cast<void (*)(TypeBuilder<T>&)>(&T::Describe); };
+concept Describable = requires {
+    static_cast<void (*)(TypeBuilder<T>&)>(&T::Describe);
+};
 
 /// Sets the details of one field while it is being described:
 /// `type.Field("interval", &Spawner::interval).Unit("s").Range(0, 60);`
@@ -171,7 +173,8 @@ void CallWithArg(const std::string& operation, const ActionArg& arg, F&& call) {
     } else if constexpr (kind == ArgKind::Enum) {
         call(static_cast<V>(arg.intValue));
     } else if constexpr (kind == ArgKind::Int) {
-        call(static_cast<V>(arg.kind == ArgKind::Float ? static_cast<std::int32_t>(arg.floatValue) : arg.intValue));
+        call(static_cast<V>(arg.kind == ArgKind::Float ? static_cast<std::int32_t>(arg.floatValue)
+                                                       : arg.intValue));
     } else if constexpr (kind == ArgKind::Float) {
         const bool integral = arg.kind == ArgKind::Int || arg.kind == ArgKind::Enum;
         call(static_cast<V>(integral ? static_cast<float>(arg.intValue) : arg.floatValue));
@@ -274,7 +277,8 @@ public:
     template <class M, class C>
     FieldBuilder Field(std::string_view name, M C::*member) {
         static_assert(!std::is_function_v<M>, "Field takes a data member; use Operation for functions");
-        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>, "the member must belong to T or a base");
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>,
+                      "the member must belong to T or a base");
         // A member of a base C converts to a member of T: the offset then counts from T's start.
         M T::*inT = member;
         return AddField(name, m_registry.template ValueTypeOf<M>(), detail::MemberOffset(inT));
@@ -316,7 +320,8 @@ public:
 private:
     template <class C, class... A, class F>
     void DescribeOperation(std::string name, std::string doc, F call) {
-        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>, "the function must belong to T or a base");
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>,
+                      "the function must belong to T or a base");
         static_assert(sizeof...(A) <= 1, "operations called by name take at most one argument");
         OperationInfo op;
         op.name = std::move(name);
@@ -342,7 +347,8 @@ private:
             }
             op.invoke = [call, opName = op.name](void* self, const ActionArg& arg) {
                 C& typed = *static_cast<T*>(self);
-                detail::CallWithArg<P>(opName, arg, [&](auto&& value) { call(typed, std::forward<decltype(value)>(value)); });
+                detail::CallWithArg<P>(
+                    opName, arg, [&](auto&& value) { call(typed, std::forward<decltype(value)>(value)); });
             };
         }
         AddOperation(std::move(op));
@@ -382,7 +388,8 @@ TypeInfo& TypeRegistry::Add(void (*describe)(TypeBuilder<T>&)) {
 
 template <class E>
 EnumInfo& TypeRegistry::Enum(std::string name, std::initializer_list<std::pair<std::string_view, E>> values) {
-    static_assert(std::is_enum_v<E> && sizeof(E) <= sizeof(std::int32_t), "enumerations are stored as 32-bit integers");
+    static_assert(std::is_enum_v<E> && sizeof(E) <= sizeof(std::int32_t),
+                  "enumerations are stored as 32-bit integers");
     EnumInfo& info = EnumEntry(typeid(E));
     info.m_name = std::move(name);
     info.m_values.clear();
@@ -395,7 +402,8 @@ EnumInfo& TypeRegistry::Enum(std::string name, std::initializer_list<std::pair<s
 template <class A>
 AssetInfo& TypeRegistry::Asset(
     AssetKind kind, std::string name, std::vector<std::string> extensions,
-    std::function<std::shared_ptr<const A>(const std::filesystem::path& file, const std::string& assetPath)> load) {
+    std::function<std::shared_ptr<const A>(const std::filesystem::path& file, const std::string& assetPath)>
+        load) {
     return AddAssetClass<A>(
         kind, std::move(name), std::move(extensions),
         [load = std::move(load)](const std::filesystem::path& file, const std::string& assetPath,
@@ -438,7 +446,9 @@ AssetInfo& TypeRegistry::AddAssetClass(AssetKind kind, std::string name, std::ve
     info.extensions = std::move(extensions);
     info.load = std::move(load);
     if constexpr (requires(const A& asset) { std::string(asset.AssetPath()); }) {
-        info.pathOf = [](const void* asset) { return std::string(static_cast<const A*>(asset)->AssetPath()); };
+        info.pathOf = [](const void* asset) {
+            return std::string(static_cast<const A*>(asset)->AssetPath());
+        };
     }
     AddAsset(std::move(info));
     return *m_assets.at(std::type_index(typeid(A)));
@@ -493,7 +503,8 @@ const ValueType& TypeRegistry::ValueTypeOf() {
         made = std::make_unique<detail::ListValue<V>>(ValueTypeOf<typename V::value_type>());
     } else if constexpr (detail::IsMap<V>::value) {
         using K = typename V::key_type;
-        static_assert(std::is_same_v<K, std::string> || std::is_enum_v<K>, "map keys are strings or enumerations");
+        static_assert(std::is_same_v<K, std::string> || std::is_enum_v<K>,
+                      "map keys are strings or enumerations");
         const ValueType& keyType = ValueTypeOf<K>();
         made = std::make_unique<detail::MapValue<V>>(keyType, ValueTypeOf<typename V::mapped_type>());
     } else if constexpr (detail::IsRef<V>::value) {
@@ -503,7 +514,8 @@ const ValueType& TypeRegistry::ValueTypeOf() {
         } else if constexpr (std::is_same_v<Target, Transform>) {
             made = std::make_unique<detail::RefValue<Target>>(FieldKind::TransformRef);
         } else {
-            static_assert(std::is_base_of_v<Component, Target>, "Ref fields point at objects, transforms or components");
+            static_assert(std::is_base_of_v<Component, Target>,
+                          "Ref fields point at objects, transforms or components");
             made = std::make_unique<detail::RefValue<Target>>(FieldKind::ComponentRef);
         }
     } else if constexpr (detail::IsSharedPtr<V>::value) {

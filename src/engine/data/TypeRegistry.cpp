@@ -14,26 +14,46 @@ namespace ck {
 
 std::string_view FieldKindName(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Bool: return "bool";
-        case FieldKind::Int: return "int";
-        case FieldKind::Float: return "float";
-        case FieldKind::Double: return "double";
-        case FieldKind::String: return "string";
-        case FieldKind::Enum: return "enumeration";
-        case FieldKind::Vector2: return "2D vector";
-        case FieldKind::Vector3: return "3D vector";
-        case FieldKind::Vector4: return "4D vector";
-        case FieldKind::Rotation: return "rotation";
-        case FieldKind::List: return "list";
-        case FieldKind::Map: return "map";
-        case FieldKind::Record: return "record";
-        case FieldKind::ObjectRef: return "object reference";
-        case FieldKind::TransformRef: return "transform reference";
-        case FieldKind::ComponentRef: return "component reference";
-        case FieldKind::Template: return "template";
-        case FieldKind::DataAsset: return "data asset";
-        case FieldKind::Asset: return "asset";
-        case FieldKind::ActionList: return "action list";
+        case FieldKind::Bool:
+            return "bool";
+        case FieldKind::Int:
+            return "int";
+        case FieldKind::Float:
+            return "float";
+        case FieldKind::Double:
+            return "double";
+        case FieldKind::String:
+            return "string";
+        case FieldKind::Enum:
+            return "enumeration";
+        case FieldKind::Vector2:
+            return "2D vector";
+        case FieldKind::Vector3:
+            return "3D vector";
+        case FieldKind::Vector4:
+            return "4D vector";
+        case FieldKind::Rotation:
+            return "rotation";
+        case FieldKind::List:
+            return "list";
+        case FieldKind::Map:
+            return "map";
+        case FieldKind::Record:
+            return "record";
+        case FieldKind::ObjectRef:
+            return "object reference";
+        case FieldKind::TransformRef:
+            return "transform reference";
+        case FieldKind::ComponentRef:
+            return "component reference";
+        case FieldKind::Template:
+            return "template";
+        case FieldKind::DataAsset:
+            return "data asset";
+        case FieldKind::Asset:
+            return "asset";
+        case FieldKind::ActionList:
+            return "action list";
         case FieldKind::Constant:
             return "constant";
     }
@@ -42,34 +62,52 @@ std::string_view FieldKindName(FieldKind kind) {
 
 std::string_view AssetKindName(AssetKind kind) {
     switch (kind) {
-        case AssetKind::Image: return "image";
-        case AssetKind::Material: return "material";
-        case AssetKind::Mesh: return "mesh";
-        case AssetKind::Sound: return "sound clip";
-        case AssetKind::Animation: return "animation";
-        case AssetKind::Video: return "video";
+        case AssetKind::Image:
+            return "image";
+        case AssetKind::Material:
+            return "material";
+        case AssetKind::Mesh:
+            return "mesh";
+        case AssetKind::Sound:
+            return "sound clip";
+        case AssetKind::Animation:
+            return "animation";
+        case AssetKind::Video:
+            return "video";
     }
     return "?";
 }
 
 std::string_view ArgKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "nothing";
-        case ArgKind::Bool: return "bool";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::String: return "string";
-        case ArgKind::Vector3: return "3D vector";
-        case ArgKind::Object: return "object";
-        case ArgKind::Component: return "component";
-        case ArgKind::Enum: return "enumeration";
+        case ArgKind::None:
+            return "nothing";
+        case ArgKind::Bool:
+            return "bool";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::String:
+            return "string";
+        case ArgKind::Vector3:
+            return "3D vector";
+        case ArgKind::Object:
+            return "object";
+        case ArgKind::Component:
+            return "component";
+        case ArgKind::Enum:
+            return "enumeration";
     }
     return "?";
 }
 
-bool RecordValueType::HasRefs() const { return m_record->HasRefs(); }
+bool RecordValueType::HasRefs() const {
+    return m_record->HasRefs();
+}
 
-void ForEachLeafValue(const ValueType& type, void* value, const std::function<void(const ValueType&, void*)>& visit) {
+void ForEachLeafValue(const ValueType& type, void* value,
+                      const std::function<void(const ValueType&, void*)>& visit) {
     switch (type.Kind()) {
         case FieldKind::List: {
             const auto& list = static_cast<const ListValueType&>(type);
@@ -80,7 +118,8 @@ void ForEachLeafValue(const ValueType& type, void* value, const std::function<vo
         }
         case FieldKind::Map: {
             const auto& map = static_cast<const MapValueType&>(type);
-            map.ForEach(value, [&](const MapKey&, void* entry) { ForEachLeafValue(map.Value(), entry, visit); });
+            map.ForEach(value,
+                        [&](const MapKey&, void* entry) { ForEachLeafValue(map.Value(), entry, visit); });
             return;
         }
         case FieldKind::Record:
@@ -138,7 +177,9 @@ std::unique_ptr<Component> TypeInfo::MakeComponent() const {
     return m_makeComponent ? m_makeComponent() : nullptr;
 }
 
-std::shared_ptr<DataAsset> TypeInfo::MakeAsset() const { return m_makeAsset ? m_makeAsset() : nullptr; }
+std::shared_ptr<DataAsset> TypeInfo::MakeAsset() const {
+    return m_makeAsset ? m_makeAsset() : nullptr;
+}
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* type = this; type != nullptr; type = type->m_base) {
@@ -304,7 +345,9 @@ const TypeInfo* TypeRegistry::Find(const std::type_info& type) const {
     return it == m_types.end() || !it->second->m_described ? nullptr : it->second.get();
 }
 
-const TypeInfo* TypeRegistry::TypeOf(const Object& object) const { return Find(typeid(object)); }
+const TypeInfo* TypeRegistry::TypeOf(const Object& object) const {
+    return Find(typeid(object));
+}
 
 const EnumInfo* TypeRegistry::FindEnum(std::string_view name) const {
     for (const EnumInfo* info : m_enumOrder) {
@@ -325,9 +368,13 @@ const AssetInfo* TypeRegistry::FindAsset(const std::type_info& type) const {
     return it == m_assets.end() ? nullptr : it->second.get();
 }
 
-std::vector<const EnumInfo*> TypeRegistry::Enums() const { return m_enumOrder; }
+std::vector<const EnumInfo*> TypeRegistry::Enums() const {
+    return m_enumOrder;
+}
 
-std::vector<const AssetInfo*> TypeRegistry::Assets() const { return m_assetOrder; }
+std::vector<const AssetInfo*> TypeRegistry::Assets() const {
+    return m_assetOrder;
+}
 
 std::string TypeRegistry::NameOf(const std::type_info& type) const {
     if (const TypeInfo* info = Find(type)) {
@@ -373,7 +420,8 @@ bool TypeRegistry::Call(Object& target, std::string_view operation, const Action
         return false;
     }
     if (!ArgFits(op->arg, arg.kind)) {
-        Log::Error("{0}.{1} takes {2}, not {3}", type->Name(), operation, ArgKindName(op->arg), ArgKindName(arg.kind));
+        Log::Error("{0}.{1} takes {2}, not {3}", type->Name(), operation, ArgKindName(op->arg),
+                   ArgKindName(arg.kind));
         return false;
     }
     // The operation belongs to the target's class or one of its bases, so the target is one of its owner.
@@ -391,6 +439,8 @@ const TypeRegistry* TypeRegistry::Of(const Engine& engine) {
     return library ? &library->Registry() : nullptr;
 }
 
-void TypeRegistry::Install(Engine& engine) const { TemplateLibrary::Install(engine, *this); }
+void TypeRegistry::Install(Engine& engine) const {
+    TemplateLibrary::Install(engine, *this);
+}
 
 }  // namespace ck

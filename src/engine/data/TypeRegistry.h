@@ -1,5 +1,9 @@
 #pragma once
 
+#include "casualkit/engine/data/FieldKinds.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/data/TypeInfo.h"
+
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -11,10 +15,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include "casualkit/engine/data/FieldKinds.h"
-#include "casualkit/engine/data/TypeBuilderFwd.h"
-#include "casualkit/engine/data/TypeInfo.h"
 
 namespace ck {
 
@@ -86,7 +86,9 @@ public:
     const std::vector<const TypeInfo*>& Types() const { return m_order; }
     std::vector<const EnumInfo*> Enums() const;
     std::vector<const AssetInfo*> Assets() const;
-    const std::vector<std::pair<std::string, const TypeInfo*>>& SettingsSections() const { return m_sections; }
+    const std::vector<std::pair<std::string, const TypeInfo*>>& SettingsSections() const {
+        return m_sections;
+    }
     /// Declared file formats in the order they were declared.
     const std::vector<FileFormatInfo>& FileFormats() const { return m_formats; }
     /// The file format of that name; null when there is none.

@@ -1,5 +1,10 @@
 #include "casualkit/engine/data/ValueReader.h"
 
+#include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/platform/Text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -7,16 +12,13 @@
 #include <limits>
 #include <vector>
 
-#include "casualkit/engine/core/Math.h"
-#include "casualkit/engine/scene/SceneObject.h"
-#include "casualkit/engine/data/TypeRegistry.h"
-#include "casualkit/platform/Text.h"
-
 namespace ck {
 namespace {
 
 // Built by appending: GCC 12 warns wrongly at -O3 about "'" + std::string(...).
-std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
+std::string Quoted(std::string_view text) {
+    return std::string("'").append(text).append("'");
+}
 
 // Restores a place string to its length on entry when the scope ends.
 class PlaceScope {
@@ -44,7 +46,9 @@ std::string RangeText(const FieldInfo& field) {
            (field.maximum ? FormatNumber(*field.maximum) : std::string("..."));
 }
 
-std::string IndexSuffix(std::size_t index) { return std::string("[").append(std::to_string(index)).append("]"); }
+std::string IndexSuffix(std::size_t index) {
+    return std::string("[").append(std::to_string(index)).append("]");
+}
 
 // Edits (insert, delete, change, swap of neighbours) between two names, case ignored.
 std::size_t EditDistance(std::string_view a, std::string_view b) {
@@ -96,7 +100,8 @@ bool ParseHexColor(std::string_view text, float* out) {
 
 void ValueReader::Error(const JsonValue& at, std::string_view place, std::string message) {
     const TextPosition position = m_context.document.Position(at.offset);
-    m_context.diagnostics.Error(m_context.file, position.line, position.column, std::string(place), std::move(message));
+    m_context.diagnostics.Error(m_context.file, position.line, position.column, std::string(place),
+                                std::move(message));
 }
 
 void ValueReader::Warning(const JsonValue& at, std::string_view place, std::string message) {
@@ -126,8 +131,9 @@ std::string ValueReader::ClosestName(std::string_view name, std::span<const std:
 void ValueReader::ReadFields(const JsonValue& object, const TypeInfo& type, void* self, std::string& place,
                              std::span<const std::string_view> reserved) {
     if (!object.IsObject()) {
-        Error(object, place, "expected an object with the fields of " + type.Name() + ", got " +
-                                 std::string(JsonTypeName(object)));
+        Error(object, place,
+              "expected an object with the fields of " + type.Name() + ", got " +
+                  std::string(JsonTypeName(object)));
         return;
     }
     for (const JsonValue& member : m_context.document.Children(object)) {
@@ -142,9 +148,10 @@ void ValueReader::ReadFields(const JsonValue& object, const TypeInfo& type, void
                 names.push_back(f.name);
             }
             const std::string suggestion = ClosestName(member.Key(), names);
-            Warning(member, place,
-                    type.Name() + " has no field " + Quoted(member.Key()) +
-                        (suggestion.empty() ? "; it is ignored" : "; did you mean " + Quoted(suggestion) + "?"));
+            Warning(
+                member, place,
+                type.Name() + " has no field " + Quoted(member.Key()) +
+                    (suggestion.empty() ? "; it is ignored" : "; did you mean " + Quoted(suggestion) + "?"));
             continue;
         }
         PlaceScope scope(place, place.empty() ? "" : ".", field->name);
@@ -165,12 +172,14 @@ bool ValueReader::ReadNumber(const JsonValue& json, std::string_view place, doub
     return true;
 }
 
-bool ValueReader::ReadVector(const JsonValue& json, std::size_t size, std::string_view place, float* out, bool color) {
+bool ValueReader::ReadVector(const JsonValue& json, std::size_t size, std::string_view place, float* out,
+                             bool color) {
     if (color && json.IsString()) {
         if (ParseHexColor(json.Text(), out)) {
             return true;
         }
-        Error(json, place, "expected a colour [r, g, b, a] or \"#RRGGBB\" / \"#RRGGBBAA\", got " + Quoted(json.Text()));
+        Error(json, place,
+              "expected a colour [r, g, b, a] or \"#RRGGBB\" / \"#RRGGBBAA\", got " + Quoted(json.Text()));
         return false;
     }
     const bool alphaOptional = color && size == 4;
@@ -574,7 +583,8 @@ void ValueReader::ReadAsset(const JsonValue& json, const AssetValueType& type, v
         return;
     }
     std::string why;
-    std::shared_ptr<const void> found = m_context.assets->ResolveAsset(*info, json.Text(), m_context.diagnostics, why);
+    std::shared_ptr<const void> found =
+        m_context.assets->ResolveAsset(*info, json.Text(), m_context.diagnostics, why);
     if (!found) {
         Error(json, place, why);
         return;
@@ -611,7 +621,8 @@ bool ValueReader::ResolveTarget(const JsonValue& at, std::string_view text, std:
         }
     }
     if (object == nullptr) {
-        Error(at, place, "no object " + Quoted(path) + " in this file (paths start at the file's root objects)");
+        Error(at, place,
+              "no object " + Quoted(path) + " in this file (paths start at the file's root objects)");
         return false;
     }
     if (ambiguous) {
@@ -636,15 +647,17 @@ bool ValueReader::ResolveTarget(const JsonValue& at, std::string_view text, std:
     return false;
 }
 
-void ValueReader::ReadReference(const JsonValue& json, const RefValueType& type, void* value, std::string_view place) {
+void ValueReader::ReadReference(const JsonValue& json, const RefValueType& type, void* value,
+                                std::string_view place) {
     if (json.IsNull() || (json.IsString() && json.Text().empty())) {
         type.Set(value, nullptr);
         return;
     }
     if (!json.IsString()) {
-        Error(json, place, "expected an object path such as \"Player/Model\"" +
-                               std::string(type.Kind() == FieldKind::ComponentRef ? " or \"Player/Model:Type\"" : "") +
-                               ", got " + std::string(JsonTypeName(json)));
+        Error(json, place,
+              "expected an object path such as \"Player/Model\"" +
+                  std::string(type.Kind() == FieldKind::ComponentRef ? " or \"Player/Model:Type\"" : "") +
+                  ", got " + std::string(JsonTypeName(json)));
         return;
     }
     SceneObject* object = nullptr;
@@ -656,14 +669,16 @@ void ValueReader::ReadReference(const JsonValue& json, const RefValueType& type,
     switch (type.Kind()) {
         case FieldKind::ObjectRef:
             if (targetType != nullptr) {
-                Error(json, place, "an object reference names an object; leave out \":" + targetType->Name() + "\"");
+                Error(json, place,
+                      "an object reference names an object; leave out \":" + targetType->Name() + "\"");
                 return;
             }
             type.Set(value, object);
             return;
         case FieldKind::TransformRef:
             if (targetType != nullptr) {
-                Error(json, place, "a transform reference names an object; leave out \":" + targetType->Name() + "\"");
+                Error(json, place,
+                      "a transform reference names an object; leave out \":" + targetType->Name() + "\"");
                 return;
             }
             type.Set(value, &object->GetTransform());
@@ -679,12 +694,14 @@ void ValueReader::ReadReference(const JsonValue& json, const RefValueType& type,
                 return;
             }
         }
-        Error(json, place, Quoted(json.Text()) + " has no " + m_context.registry.NameOf(type.Target()) + " component");
+        Error(json, place,
+              Quoted(json.Text()) + " has no " + m_context.registry.NameOf(type.Target()) + " component");
         return;
     }
     if (!type.Set(value, target)) {
         Error(json, place,
-              Quoted(json.Text()) + " is a " + targetType->Name() + ", not a " + m_context.registry.NameOf(type.Target()));
+              Quoted(json.Text()) + " is a " + targetType->Name() + ", not a " +
+                  m_context.registry.NameOf(type.Target()));
     }
 }
 
@@ -699,8 +716,9 @@ void ValueReader::ReadActionList(const JsonValue& json, const ActionListValueTyp
         return;
     }
     if (!json.IsArray()) {
-        Error(json, place, "expected an array of listeners { \"target\": ..., \"call\": ... }, got " +
-                               std::string(JsonTypeName(json)));
+        Error(json, place,
+              "expected an array of listeners { \"target\": ..., \"call\": ... }, got " +
+                  std::string(JsonTypeName(json)));
         return;
     }
     std::vector<PersistentListener> listeners;
@@ -716,10 +734,12 @@ void ValueReader::ReadActionList(const JsonValue& json, const ActionListValueTyp
     list.SetName(place);
 }
 
-bool ValueReader::ReadListener(const JsonValue& json, ArgKind listArg, PersistentListener& out, std::string_view place) {
+bool ValueReader::ReadListener(const JsonValue& json, ArgKind listArg, PersistentListener& out,
+                               std::string_view place) {
     if (!json.IsObject()) {
-        Error(json, place, "expected a listener { \"target\": ..., \"call\": ..., \"arg\": ... }, got " +
-                               std::string(JsonTypeName(json)));
+        Error(json, place,
+              "expected a listener { \"target\": ..., \"call\": ..., \"arg\": ... }, got " +
+                  std::string(JsonTypeName(json)));
         return false;
     }
     const JsonDocument& doc = m_context.document;
@@ -731,7 +751,8 @@ bool ValueReader::ReadListener(const JsonValue& json, ArgKind listArg, Persisten
     const JsonValue* targetJson = doc.Member(json, "target");
     const JsonValue* callJson = doc.Member(json, "call");
     if (targetJson == nullptr || !targetJson->IsString()) {
-        Error(targetJson ? *targetJson : json, place, "a listener needs a \"target\": an object path, or PATH:Type for a component");
+        Error(targetJson ? *targetJson : json, place,
+              "a listener needs a \"target\": an object path, or PATH:Type for a component");
         return false;
     }
     if (callJson == nullptr || !callJson->IsString() || callJson->Text().empty()) {
@@ -771,7 +792,8 @@ bool ValueReader::ReadListener(const JsonValue& json, ArgKind listArg, Persisten
     out.operation = op;
     if (const JsonValue* argJson = doc.Member(json, "arg")) {
         if (op->arg == ArgKind::None) {
-            Warning(*argJson, place, targetType->Name() + "." + op->name + " takes no argument; \"arg\" is ignored");
+            Warning(*argJson, place,
+                    targetType->Name() + "." + op->name + " takes no argument; \"arg\" is ignored");
             return true;
         }
         ActionArg constant;
@@ -783,15 +805,19 @@ bool ValueReader::ReadListener(const JsonValue& json, ArgKind listArg, Persisten
     }
     if (!TypeRegistry::ArgFits(op->arg, listArg)) {
         Error(json, place,
-              targetType->Name() + "." + op->name + " takes " + std::string(ArgKindName(op->arg)) + " and this list passes " +
-                  std::string(ArgKindName(listArg)) + "; give the listener an \"arg\"");
+              targetType->Name() + "." + op->name + " takes " + std::string(ArgKindName(op->arg)) +
+                  " and this list passes " + std::string(ArgKindName(listArg)) +
+                  "; give the listener an \"arg\"");
         return false;
     }
     return true;
 }
 
-bool ValueReader::ReadConstant(const JsonValue& json, const OperationInfo& op, ActionArg& out, std::string_view place) {
-    const auto expected = [&op] { return "expected " + std::string(ArgKindName(op.arg)) + " for " + op.name + ", got "; };
+bool ValueReader::ReadConstant(const JsonValue& json, const OperationInfo& op, ActionArg& out,
+                               std::string_view place) {
+    const auto expected = [&op] {
+        return "expected " + std::string(ArgKindName(op.arg)) + " for " + op.name + ", got ";
+    };
     out.kind = op.arg;
     switch (op.arg) {
         case ArgKind::None:
@@ -811,13 +837,17 @@ bool ValueReader::ReadConstant(const JsonValue& json, const OperationInfo& op, A
                     out.intValue = *number;
                     return true;
                 }
-                Error(json, place, Quoted(json.Text()) + " is no value of " + (info ? info->Name() : std::string("the enumeration")));
+                Error(json, place,
+                      Quoted(json.Text()) + " is no value of " +
+                          (info ? info->Name() : std::string("the enumeration")));
                 return false;
             }
-            if (!json.IsNumber() || !json.integral || json.Integer() < std::numeric_limits<std::int32_t>::min() ||
+            if (!json.IsNumber() || !json.integral ||
+                json.Integer() < std::numeric_limits<std::int32_t>::min() ||
                 json.Integer() > std::numeric_limits<std::int32_t>::max()) {
-                Error(json, place, expected() + (json.IsNumber() ? std::string("a number that is no 32-bit integer")
-                                                               : std::string(JsonTypeName(json))));
+                Error(json, place,
+                      expected() + (json.IsNumber() ? std::string("a number that is no 32-bit integer")
+                                                    : std::string(JsonTypeName(json))));
                 return false;
             }
             out.intValue = static_cast<std::int32_t>(json.Integer());
@@ -861,9 +891,10 @@ bool ValueReader::ReadConstant(const JsonValue& json, const OperationInfo& op, A
                 return false;
             }
             if (op.arg == ArgKind::Component && op.acceptsTarget != nullptr && !op.acceptsTarget(*target)) {
-                Error(json, place, Quoted(json.Text()) + " has no " +
-                                       (op.argType ? m_context.registry.NameOf(*op.argType) : std::string("fitting")) +
-                                       " component for " + op.name);
+                Error(json, place,
+                      Quoted(json.Text()) + " has no " +
+                          (op.argType ? m_context.registry.NameOf(*op.argType) : std::string("fitting")) +
+                          " component for " + op.name);
                 return false;
             }
             out.objectValue = target->Id();

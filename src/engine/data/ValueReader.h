@@ -22,7 +22,8 @@ class TypeRegistry;
 class AssetResolver {
 public:
     virtual ~AssetResolver() = default;
-    virtual TemplateRef ResolveTemplate(std::string_view path, Diagnostics& diagnostics, std::string& why) = 0;
+    virtual TemplateRef ResolveTemplate(std::string_view path, Diagnostics& diagnostics,
+                                        std::string& why) = 0;
     virtual std::shared_ptr<DataAsset> ResolveData(std::string_view path, Diagnostics& diagnostics,
                                                    std::string& why) = 0;
     virtual std::shared_ptr<const void> ResolveAsset(const AssetInfo& asset, std::string_view path,
@@ -92,14 +93,16 @@ private:
     void ReadAsset(const JsonValue& json, const AssetValueType& type, void* value, std::string_view place);
     bool ReadNumber(const JsonValue& json, std::string_view place, double& out);
     void ReadReference(const JsonValue& json, const RefValueType& type, void* value, std::string_view place);
-    void ReadActionList(const JsonValue& json, const ActionListValueType& type, void* value, std::string& place);
-    bool ReadListener(const JsonValue& json, ArgKind listArg, PersistentListener& out, std::string_view place);
+    void ReadActionList(const JsonValue& json, const ActionListValueType& type, void* value,
+                        std::string& place);
+    bool ReadListener(const JsonValue& json, ArgKind listArg, PersistentListener& out,
+                      std::string_view place);
     bool ReadConstant(const JsonValue& json, const OperationInfo& op, ActionArg& out, std::string_view place);
     // A constant field's value: whatever kind it is written as.
     void ReadFreeConstant(const JsonValue& json, ActionArg& out, std::string_view place);
     // The object (and component, for "PATH:Type") a target text names; false after reporting.
-    bool ResolveTarget(const JsonValue& at, std::string_view text, std::string_view place, SceneObject*& object,
-                       Object*& target, const TypeInfo*& targetType);
+    bool ResolveTarget(const JsonValue& at, std::string_view text, std::string_view place,
+                       SceneObject*& object, Object*& target, const TypeInfo*& targetType);
     bool ReadVector(const JsonValue& json, std::size_t size, std::string_view place, float* out, bool color);
 
     ReadContext& m_context;

@@ -1,12 +1,12 @@
 #include "casualkit/engine/data/ValueWriter.h"
 
+#include "casualkit/engine/data/ObjectTemplate.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/scene/Component.h"
+#include "casualkit/engine/scene/SceneObject.h"
+
 #include <charconv>
 #include <cmath>
-
-#include "casualkit/engine/scene/Component.h"
-#include "casualkit/engine/data/ObjectTemplate.h"
-#include "casualkit/engine/scene/SceneObject.h"
-#include "casualkit/engine/data/TypeRegistry.h"
 
 namespace ck {
 
@@ -15,13 +15,27 @@ void ValueWriter::AppendString(std::string& out, std::string_view text) {
     out += '"';
     for (const char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     out += "\\u00";
@@ -54,8 +68,12 @@ void AppendShortest(std::string& out, F value) {
 
 }  // namespace
 
-void ValueWriter::AppendNumber(std::string& out, float value) { AppendShortest(out, value); }
-void ValueWriter::AppendNumber(std::string& out, double value) { AppendShortest(out, value); }
+void ValueWriter::AppendNumber(std::string& out, float value) {
+    AppendShortest(out, value);
+}
+void ValueWriter::AppendNumber(std::string& out, double value) {
+    AppendShortest(out, value);
+}
 
 void ValueWriter::WriteFields(const TypeInfo& type, const void* self) {
     m_out += '{';
@@ -95,7 +113,8 @@ void ValueWriter::WriteRefPath(ObjectId id) {
         AppendString(m_out, transform->GetObject().Path());
     } else if (auto* component = dynamic_cast<Component*>(target)) {
         const TypeInfo* type = m_registry.TypeOf(*component);
-        AppendString(m_out, component->GetObject().Path() + ":" + (type ? type->Name() : std::string("Component")));
+        AppendString(m_out,
+                     component->GetObject().Path() + ":" + (type ? type->Name() : std::string("Component")));
     } else {
         m_out += "null";
     }

@@ -16,7 +16,9 @@ const InputState& State() {
     return system ? system->State() : idle;
 }
 
-bool Has(const std::vector<KeyCode>& keys, KeyCode key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+bool Has(const std::vector<KeyCode>& keys, KeyCode key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
 
 float KeyAxis(const InputState& state, KeyCode plus, KeyCode plusAlt, KeyCode minus, KeyCode minusAlt) {
     float value = 0;
@@ -31,17 +33,35 @@ float KeyAxis(const InputState& state, KeyCode plus, KeyCode plusAlt, KeyCode mi
 
 }  // namespace
 
-bool Input::GetKey(KeyCode key) { return Has(State().keysHeld, key); }
-bool Input::GetKeyDown(KeyCode key) { return Has(State().keysDown, key); }
-bool Input::GetKeyUp(KeyCode key) { return Has(State().keysUp, key); }
+bool Input::GetKey(KeyCode key) {
+    return Has(State().keysHeld, key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return Has(State().keysDown, key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return Has(State().keysUp, key);
+}
 
-bool Input::GetPointer() { return State().pointerHeld; }
-bool Input::GetPointerDown() { return State().pointerDown; }
-bool Input::GetPointerUp() { return State().pointerUp; }
-Vec3 Input::PointerPosition() { return Vec3(State().pointerPosition, 0); }
-Vec2 Input::PointerDelta() { return State().pointerDelta; }
+bool Input::GetPointer() {
+    return State().pointerHeld;
+}
+bool Input::GetPointerDown() {
+    return State().pointerDown;
+}
+bool Input::GetPointerUp() {
+    return State().pointerUp;
+}
+Vec3 Input::PointerPosition() {
+    return Vec3(State().pointerPosition, 0);
+}
+Vec2 Input::PointerDelta() {
+    return State().pointerDelta;
+}
 
-int Input::TouchCount() { return static_cast<int>(State().touches.size()); }
+int Input::TouchCount() {
+    return static_cast<int>(State().touches.size());
+}
 
 Touch Input::GetTouch(int index) {
     const auto& touches = State().touches;
@@ -70,7 +90,9 @@ float Input::GetAxis(std::string_view name) {
     return std::clamp(setValue + keys, -1.f, 1.f);
 }
 
-bool Input::CursorVisible() { return State().cursorVisible; }
+bool Input::CursorVisible() {
+    return State().cursorVisible;
+}
 
 void Input::SetCursorVisible(bool visible) {
     if (InputSystem* system = InputSystem::Current()) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/input/KeyCode.h"
+
 #include <cstdint>
 #include <string_view>
-
-#include "casualkit/engine/input/KeyCode.h"
-#include "casualkit/engine/core/Math.h"
 
 namespace ck {
 

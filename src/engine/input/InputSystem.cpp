@@ -1,10 +1,10 @@
 #include "casualkit/engine/input/InputSystem.h"
 
 #include "casualkit/engine/camera/Camera.h"
-#include "casualkit/engine/ui/Canvas.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/physics/Physics.h"
 #include "casualkit/engine/input/PointerEvent.h"
+#include "casualkit/engine/physics/Physics.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/ui/Canvas.h"
 #include "casualkit/engine/ui/Selectable.h"
 #include "casualkit/engine/ui/TextInput.h"
 #include "casualkit/engine/ui/UiRect.h"
@@ -33,7 +33,8 @@ bool Contains(const std::vector<KeyCode>& keys, KeyCode key) {
 SceneObject* FindByPath(Engine& engine, std::string_view path, std::string_view sceneName) {
     const std::size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (const auto& scene : engine.Scenes().All()) {
         if (!scene->IsLoaded() || (!sceneName.empty() && scene->Name() != sceneName)) {
             continue;
@@ -61,11 +62,21 @@ InputSystem* InputSystem::Current() {
     return engine ? engine->GetSystem<InputSystem>() : nullptr;
 }
 
-void InputSystem::PointerDown(Vec2 position) { Queue({.kind = InputEventKind::PointerDown, .position = position}); }
-void InputSystem::PointerMove(Vec2 position) { Queue({.kind = InputEventKind::PointerMove, .position = position}); }
-void InputSystem::PointerUp() { Queue({.kind = InputEventKind::PointerUp}); }
-void InputSystem::KeyDown(KeyCode key) { Queue({.kind = InputEventKind::KeyDown, .key = key}); }
-void InputSystem::KeyUp(KeyCode key) { Queue({.kind = InputEventKind::KeyUp, .key = key}); }
+void InputSystem::PointerDown(Vec2 position) {
+    Queue({.kind = InputEventKind::PointerDown, .position = position});
+}
+void InputSystem::PointerMove(Vec2 position) {
+    Queue({.kind = InputEventKind::PointerMove, .position = position});
+}
+void InputSystem::PointerUp() {
+    Queue({.kind = InputEventKind::PointerUp});
+}
+void InputSystem::KeyDown(KeyCode key) {
+    Queue({.kind = InputEventKind::KeyDown, .key = key});
+}
+void InputSystem::KeyUp(KeyCode key) {
+    Queue({.kind = InputEventKind::KeyUp, .key = key});
+}
 
 void InputSystem::SetTouches(std::vector<Touch> touches) {
     Queue({.kind = InputEventKind::Touches, .touches = std::move(touches)});
@@ -80,10 +91,15 @@ void InputSystem::Click(std::string path, std::string scene) {
 }
 
 void InputSystem::TypeText(std::string path, std::string text, std::string scene) {
-    Queue({.kind = InputEventKind::Text, .name = std::move(path), .scene = std::move(scene), .text = std::move(text)});
+    Queue({.kind = InputEventKind::Text,
+           .name = std::move(path),
+           .scene = std::move(scene),
+           .text = std::move(text)});
 }
 
-void InputSystem::Queue(InputEvent event) { m_queue.push_back(std::move(event)); }
+void InputSystem::Queue(InputEvent event) {
+    m_queue.push_back(std::move(event));
+}
 
 void InputSystem::Play(InputScript script) {
     m_script = std::move(script);

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/input/Input.h"
+#include "casualkit/engine/input/InputScript.h"
+#include "casualkit/engine/scene/EngineSystem.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include "casualkit/engine/scene/EngineSystem.h"
-#include "casualkit/engine/input/Input.h"
-#include "casualkit/engine/input/InputScript.h"
-#include "casualkit/engine/core/Ref.h"
 
 namespace ck {
 

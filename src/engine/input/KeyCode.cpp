@@ -10,14 +10,22 @@ using Entry = std::pair<std::string_view, KeyCode>;
 
 // Letters and digits are filled in by the loop below; this lists the others.
 constexpr std::array kNamed{
-    Entry{"None", KeyCode::None},          Entry{"Backspace", KeyCode::Backspace},
-    Entry{"Tab", KeyCode::Tab},            Entry{"Return", KeyCode::Return},
-    Entry{"Escape", KeyCode::Escape},      Entry{"Space", KeyCode::Space},
-    Entry{"Delete", KeyCode::Delete},      Entry{"UpArrow", KeyCode::UpArrow},
-    Entry{"DownArrow", KeyCode::DownArrow}, Entry{"RightArrow", KeyCode::RightArrow},
-    Entry{"LeftArrow", KeyCode::LeftArrow}, Entry{"RightShift", KeyCode::RightShift},
-    Entry{"LeftShift", KeyCode::LeftShift}, Entry{"RightControl", KeyCode::RightControl},
-    Entry{"LeftControl", KeyCode::LeftControl}, Entry{"RightAlt", KeyCode::RightAlt},
+    Entry{"None", KeyCode::None},
+    Entry{"Backspace", KeyCode::Backspace},
+    Entry{"Tab", KeyCode::Tab},
+    Entry{"Return", KeyCode::Return},
+    Entry{"Escape", KeyCode::Escape},
+    Entry{"Space", KeyCode::Space},
+    Entry{"Delete", KeyCode::Delete},
+    Entry{"UpArrow", KeyCode::UpArrow},
+    Entry{"DownArrow", KeyCode::DownArrow},
+    Entry{"RightArrow", KeyCode::RightArrow},
+    Entry{"LeftArrow", KeyCode::LeftArrow},
+    Entry{"RightShift", KeyCode::RightShift},
+    Entry{"LeftShift", KeyCode::LeftShift},
+    Entry{"RightControl", KeyCode::RightControl},
+    Entry{"LeftControl", KeyCode::LeftControl},
+    Entry{"RightAlt", KeyCode::RightAlt},
     Entry{"LeftAlt", KeyCode::LeftAlt},
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "casualkit/engine/physics/Collider.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/physics/Collider.h"
 
 namespace ck {
 

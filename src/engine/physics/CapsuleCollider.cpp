@@ -1,8 +1,8 @@
 #include "casualkit/engine/physics/CapsuleCollider.h"
 
-#include <algorithm>
-
 #include "casualkit/engine/data/TypeBuilder.h"
+
+#include <algorithm>
 
 namespace ck {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
-#include "casualkit/engine/physics/Collider.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/physics/Collider.h"
+
+#include <cstdint>
 
 namespace ck {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include "casualkit/engine/core/Bounds.h"
-#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
+
+#include <cstdint>
 
 namespace ck {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "casualkit/engine/core/Math.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "casualkit/engine/core/Math.h"
 
 namespace ck {
 

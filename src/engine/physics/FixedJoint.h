@@ -1,7 +1,7 @@
 #pragma once
 
-#include "casualkit/engine/physics/Joint.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/physics/Joint.h"
 
 namespace ck {
 

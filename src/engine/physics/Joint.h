@@ -1,12 +1,12 @@
 #pragma once
 
+#include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/physics/RigidBody.h"
+#include "casualkit/engine/scene/Component.h"
+
 #include <cstdint>
 #include <optional>
-
-#include "casualkit/engine/scene/Component.h"
-#include "casualkit/engine/core/Ref.h"
-#include "casualkit/engine/physics/RigidBody.h"
-#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

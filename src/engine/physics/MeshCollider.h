@@ -1,10 +1,10 @@
 #pragma once
 
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/physics/Collider.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "casualkit/engine/physics/Collider.h"
-#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

@@ -8,15 +8,29 @@
 
 namespace ck {
 
-RigidBody* RaycastHit::Body() const { return collider ? collider->AttachedRigidBody() : nullptr; }
-SceneObject& RaycastHit::Object() const { return collider->GetObject(); }
-Transform& RaycastHit::GetTransform() const { return collider->GetTransform(); }
+RigidBody* RaycastHit::Body() const {
+    return collider ? collider->AttachedRigidBody() : nullptr;
+}
+SceneObject& RaycastHit::Object() const {
+    return collider->GetObject();
+}
+Transform& RaycastHit::GetTransform() const {
+    return collider->GetTransform();
+}
 
-const std::string& Collision::Tag() const { return object->Tag(); }
-bool Collision::CompareTag(std::string_view tag) const { return object->CompareTag(tag); }
-Transform& Collision::GetTransform() const { return object->GetTransform(); }
+const std::string& Collision::Tag() const {
+    return object->Tag();
+}
+bool Collision::CompareTag(std::string_view tag) const {
+    return object->CompareTag(tag);
+}
+Transform& Collision::GetTransform() const {
+    return object->GetTransform();
+}
 
-PhysicsSystem* Physics::System() { return PhysicsSystem::Current(); }
+PhysicsSystem* Physics::System() {
+    return PhysicsSystem::Current();
+}
 
 PhysicsWorld* Physics::DefaultWorld() {
     PhysicsSystem* system = System();
@@ -32,7 +46,8 @@ std::optional<RaycastHit> Physics::Raycast(const Vec3& origin, const Vec3& direc
 std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                             LayerMask mask, TriggerQuery triggers) {
     PhysicsWorld* world = DefaultWorld();
-    return world ? world->RaycastAll(origin, direction, maxDistance, mask, triggers) : std::vector<RaycastHit>{};
+    return world ? world->RaycastAll(origin, direction, maxDistance, mask, triggers)
+                 : std::vector<RaycastHit>{};
 }
 
 std::optional<RaycastHit> Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
@@ -47,10 +62,11 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, 
     return world ? world->OverlapSphere(center, radius, mask, triggers) : std::vector<Collider*>{};
 }
 
-std::vector<Collider*> Physics::OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation,
-                                           LayerMask mask, TriggerQuery triggers) {
+std::vector<Collider*> Physics::OverlapBox(const Vec3& center, const Vec3& halfExtents,
+                                           const Quat& orientation, LayerMask mask, TriggerQuery triggers) {
     PhysicsWorld* world = DefaultWorld();
-    return world ? world->OverlapBox(center, halfExtents, orientation, mask, triggers) : std::vector<Collider*>{};
+    return world ? world->OverlapBox(center, halfExtents, orientation, mask, triggers)
+                 : std::vector<Collider*>{};
 }
 
 Vec3 Physics::Gravity() {

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "casualkit/engine/core/Ray.h"
+#include "casualkit/engine/physics/PhysicsTypes.h"
+#include "casualkit/engine/physics/PhysicsWorld.h"
+
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "casualkit/engine/physics/PhysicsTypes.h"
-#include "casualkit/engine/physics/PhysicsWorld.h"
-#include "casualkit/engine/core/Ray.h"
 
 namespace ck {
 

@@ -1,5 +1,6 @@
 #include "casualkit/engine/physics/PhysicsDescriptions.h"
 
+#include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/physics/BoxCollider.h"
 #include "casualkit/engine/physics/CapsuleCollider.h"
 #include "casualkit/engine/physics/CharacterJoint.h"
@@ -8,7 +9,6 @@
 #include "casualkit/engine/physics/RigidBody.h"
 #include "casualkit/engine/physics/SphereCollider.h"
 #include "casualkit/engine/physics/SpringJoint.h"
-#include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
 
@@ -28,8 +28,9 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
                                               {"FreezePosition", C::FreezePosition},
                                               {"FreezeRotation", C::FreezeRotation},
                                               {"FreezeAll", C::FreezeAll}});
-    registry.Enum<CapsuleDirection>("CapsuleDirection",
-                                    {{"X", CapsuleDirection::X}, {"Y", CapsuleDirection::Y}, {"Z", CapsuleDirection::Z}});
+    registry.Enum<CapsuleDirection>(
+        "CapsuleDirection",
+        {{"X", CapsuleDirection::X}, {"Y", CapsuleDirection::Y}, {"Z", CapsuleDirection::Z}});
     registry.Add<RigidBody>();
     registry.Add<BoxCollider>();
     registry.Add<SphereCollider>();

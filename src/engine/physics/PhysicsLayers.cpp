@@ -5,11 +5,15 @@
 namespace ck {
 namespace {
 
-bool InRange(int layer) { return layer >= 0 && layer < PhysicsLayers::kCount; }
+bool InRange(int layer) {
+    return layer >= 0 && layer < PhysicsLayers::kCount;
+}
 
 }  // namespace
 
-PhysicsLayers::PhysicsLayers() { m_matrix.fill(kAllLayers); }
+PhysicsLayers::PhysicsLayers() {
+    m_matrix.fill(kAllLayers);
+}
 
 void PhysicsLayers::SetName(int layer, std::string name) {
     if (!InRange(layer)) {
@@ -64,6 +68,8 @@ void PhysicsLayers::SetCollides(int a, int b, bool collide) {
     }
 }
 
-LayerMask PhysicsLayers::CollisionMask(int layer) const { return InRange(layer) ? m_matrix[layer] : 0; }
+LayerMask PhysicsLayers::CollisionMask(int layer) const {
+    return InRange(layer) ? m_matrix[layer] : 0;
+}
 
 }  // namespace ck

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "casualkit/engine/core/LayerNames.h"
+#include "casualkit/engine/physics/PhysicsTypes.h"
+
 #include <array>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "casualkit/engine/core/LayerNames.h"
-#include "casualkit/engine/physics/PhysicsTypes.h"
 
 namespace ck {
 

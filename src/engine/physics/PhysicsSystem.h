@@ -1,13 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
-#include "casualkit/engine/scene/EngineSystem.h"
 #include "casualkit/engine/core/Object.h"
 #include "casualkit/engine/physics/PhysicsLayers.h"
 #include "casualkit/engine/physics/PhysicsWorld.h"
+#include "casualkit/engine/scene/EngineSystem.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace ck {
 
@@ -119,7 +119,7 @@ private:
     Engine& m_engine;
     std::vector<std::unique_ptr<PhysicsWorld>> m_worlds;  // the default world first
     std::vector<Pending> m_pending;
-    std::vector<ObjectId> m_dormantJoints;  // joints waiting for their bodies
+    std::vector<ObjectId> m_dormantJoints;   // joints waiting for their bodies
     std::vector<std::uint32_t> m_unloading;  // handles of scenes being unloaded this frame
     PhysicsSettings m_settings;
     PhysicsLayers m_layers;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <limits>
-
 #include "casualkit/engine/core/Flags.h"
 #include "casualkit/engine/core/Math.h"
+
+#include <cstdint>
+#include <limits>
 
 namespace ck {
 
@@ -15,9 +15,9 @@ class Transform;
 
 /// How a force or torque acts on a body.
 enum class ForceMode : std::int32_t {
-    Force = 0,          ///< A force in newtons, over one physics step: velocity change = force / mass × step.
-    Acceleration = 1,   ///< An acceleration in m/s² over one physics step, whatever the mass.
-    Impulse = 2,        ///< An impulse in N·s, at once: velocity change = impulse / mass.
+    Force = 0,         ///< A force in newtons, over one physics step: velocity change = force / mass × step.
+    Acceleration = 1,  ///< An acceleration in m/s² over one physics step, whatever the mass.
+    Impulse = 2,       ///< An impulse in N·s, at once: velocity change = impulse / mass.
     VelocityChange = 3  ///< A velocity change in m/s, at once, whatever the mass.
 };
 

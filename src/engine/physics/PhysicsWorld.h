@@ -1,12 +1,12 @@
 #pragma once
 
+#include "casualkit/engine/core/Ray.h"
+#include "casualkit/engine/physics/PhysicsTypes.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include "casualkit/engine/physics/PhysicsTypes.h"
-#include "casualkit/engine/core/Ray.h"
 
 namespace ck {
 
@@ -56,16 +56,17 @@ public:
     void SetGravity(const Vec3& gravity);
 
     /// The closest hit along the ray, if any.
-    std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
-                                      LayerMask mask = kAllLayers,
+    std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction,
+                                      float maxDistance = kInfinity, LayerMask mask = kAllLayers,
                                       TriggerQuery triggers = TriggerQuery::UseDefault) const;
-    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity, LayerMask mask = kAllLayers,
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
+                                      LayerMask mask = kAllLayers,
                                       TriggerQuery triggers = TriggerQuery::UseDefault) const {
         return Raycast(ray.origin, ray.direction, maxDistance, mask, triggers);
     }
     /// Every collider the ray crosses, nearest first, each once.
-    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
-                                       LayerMask mask = kAllLayers,
+    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
+                                       float maxDistance = kInfinity, LayerMask mask = kAllLayers,
                                        TriggerQuery triggers = TriggerQuery::UseDefault) const;
     /// The first collider a sphere of `radius` touches when swept from `origin` along `direction`.
     /// Colliders the sphere already overlaps at the start are not reported.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
-
-#include "casualkit/engine/scene/Component.h"
-#include "casualkit/engine/physics/PhysicsTypes.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/physics/PhysicsTypes.h"
+#include "casualkit/engine/scene/Component.h"
+
+#include <optional>
 
 namespace ck {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "casualkit/engine/core/Math.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include "casualkit/engine/core/Math.h"
 
 namespace ck {
 

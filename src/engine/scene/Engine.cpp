@@ -1,12 +1,12 @@
 #include "casualkit/engine/scene/Engine.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "casualkit/engine/core/Random.h"
 #include "casualkit/platform/DataFolder.h"
 #include "casualkit/platform/Log.h"
 #include "casualkit/platform/SettingsStore.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace ck {
 namespace {
@@ -39,11 +39,11 @@ std::size_t detail::NextSystemSlot() {
     return next++;
 }
 
-Engine::Engine(EngineConfig config) : m_previous(g_current), m_previousClock(Time::SetCurrentClock(&m_clock)) {
+Engine::Engine(EngineConfig config)
+    : m_previous(g_current), m_previousClock(Time::SetCurrentClock(&m_clock)) {
     g_current = this;
-    m_dataFolder = DataFolder::Resolve(config.dataFolder.empty() ? std::nullopt
-                                                                 : std::optional(config.dataFolder),
-                                       config.appId);
+    m_dataFolder = DataFolder::Resolve(
+        config.dataFolder.empty() ? std::nullopt : std::optional(config.dataFolder), config.appId);
     m_settings = std::make_unique<SettingsStore>(m_dataFolder);
     Random::Seed(config.seed);
     m_routines.onEnded = [](ObjectId owner, RoutineId id) {
@@ -64,7 +64,9 @@ Engine::~Engine() {
     Time::SetCurrentClock(m_previousClock);
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 void Engine::SetScreenSize(int width, int height) {
     m_screen.width = std::max(1, width);
@@ -354,7 +356,8 @@ void Engine::DestroyNow(Component& component) {
     }
     SceneObject& object = component.GetObject();
     auto& list = object.m_components;
-    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != list.end()) {
         std::unique_ptr<Component> owned = std::move(*it);
         list.erase(it);
@@ -445,7 +448,8 @@ void Engine::Reparent(Transform& child, Transform* parent, bool worldPositionSta
         return;
     }
     if (parent != nullptr && (parent == &child || parent->IsChildOf(child))) {
-        Log::Error("Cannot make {0} a child of its own descendant {1}", object.Name(), parent->GetObject().Name());
+        Log::Error("Cannot make {0} a child of its own descendant {1}", object.Name(),
+                   parent->GetObject().Name());
         return;
     }
     const bool wasActive = object.ActiveInHierarchy();

@@ -1,5 +1,13 @@
 #pragma once
 
+#include "casualkit/engine/core/Routine.h"
+#include "casualkit/engine/core/Time.h"
+#include "casualkit/engine/scene/Component.h"
+#include "casualkit/engine/scene/EngineSystem.h"
+#include "casualkit/engine/scene/Scene.h"
+#include "casualkit/engine/scene/SceneManager.h"
+#include "casualkit/engine/scene/SceneObject.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -7,14 +15,6 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include "casualkit/engine/scene/Component.h"
-#include "casualkit/engine/scene/EngineSystem.h"
-#include "casualkit/engine/core/Routine.h"
-#include "casualkit/engine/scene/Scene.h"
-#include "casualkit/engine/scene/SceneManager.h"
-#include "casualkit/engine/scene/SceneObject.h"
-#include "casualkit/engine/core/Time.h"
 
 namespace ck {
 

@@ -7,7 +7,7 @@
 namespace ck {
 namespace {
 
-constexpr float kBack = 1.70158f;          // overshoot of the Back curves (about 10 %)
+constexpr float kBack = 1.70158f;  // overshoot of the Back curves (about 10 %)
 constexpr float kBackInOut = kBack * 1.525f;
 
 float OutBounce(float t) {
@@ -58,32 +58,53 @@ float Eased(Ease ease, float t) {
     }
     constexpr float pi = math::kPi;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1 - std::cos(t * pi / 2);
-        case Ease::OutSine: return std::sin(t * pi / 2);
-        case Ease::InOutSine: return -(std::cos(pi * t) - 1) / 2;
-        case Ease::InQuad: return Power(t, 2, 0);
-        case Ease::OutQuad: return Power(t, 2, 1);
-        case Ease::InOutQuad: return Power(t, 2, 2);
-        case Ease::InCubic: return Power(t, 3, 0);
-        case Ease::OutCubic: return Power(t, 3, 1);
-        case Ease::InOutCubic: return Power(t, 3, 2);
-        case Ease::InQuart: return Power(t, 4, 0);
-        case Ease::OutQuart: return Power(t, 4, 1);
-        case Ease::InOutQuart: return Power(t, 4, 2);
-        case Ease::InQuint: return Power(t, 5, 0);
-        case Ease::OutQuint: return Power(t, 5, 1);
-        case Ease::InOutQuint: return Power(t, 5, 2);
-        case Ease::InExpo: return std::pow(2.f, 10 * t - 10);
-        case Ease::OutExpo: return 1 - std::pow(2.f, -10 * t);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1 - std::cos(t * pi / 2);
+        case Ease::OutSine:
+            return std::sin(t * pi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(pi * t) - 1) / 2;
+        case Ease::InQuad:
+            return Power(t, 2, 0);
+        case Ease::OutQuad:
+            return Power(t, 2, 1);
+        case Ease::InOutQuad:
+            return Power(t, 2, 2);
+        case Ease::InCubic:
+            return Power(t, 3, 0);
+        case Ease::OutCubic:
+            return Power(t, 3, 1);
+        case Ease::InOutCubic:
+            return Power(t, 3, 2);
+        case Ease::InQuart:
+            return Power(t, 4, 0);
+        case Ease::OutQuart:
+            return Power(t, 4, 1);
+        case Ease::InOutQuart:
+            return Power(t, 4, 2);
+        case Ease::InQuint:
+            return Power(t, 5, 0);
+        case Ease::OutQuint:
+            return Power(t, 5, 1);
+        case Ease::InOutQuint:
+            return Power(t, 5, 2);
+        case Ease::InExpo:
+            return std::pow(2.f, 10 * t - 10);
+        case Ease::OutExpo:
+            return 1 - std::pow(2.f, -10 * t);
         case Ease::InOutExpo:
             return t < 0.5f ? std::pow(2.f, 20 * t - 10) / 2 : (2 - std::pow(2.f, -20 * t + 10)) / 2;
-        case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-        case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+        case Ease::InCirc:
+            return 1 - std::sqrt(1 - t * t);
+        case Ease::OutCirc:
+            return std::sqrt(1 - (t - 1) * (t - 1));
         case Ease::InOutCirc:
             return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
                             : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
-        case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
+        case Ease::InBack:
+            return (kBack + 1) * t * t * t - kBack * t * t;
         case Ease::OutBack: {
             const float u = t - 1;
             return 1 + (kBack + 1) * u * u * u + kBack * u * u;
@@ -106,9 +127,12 @@ float Eased(Ease ease, float t) {
             return t < 0.5f ? -(std::pow(2.f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c)) / 2
                             : (std::pow(2.f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c)) / 2 + 1;
         }
-        case Ease::InBounce: return 1 - OutBounce(1 - t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+        case Ease::InBounce:
+            return 1 - OutBounce(1 - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
     }
     return t;
 }

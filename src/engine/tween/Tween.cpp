@@ -15,7 +15,9 @@ TweenSystem::Record* Live(TweenHandle handle) {
 
 }  // namespace
 
-bool Tween::IsActive() const { return Live(m_handle) != nullptr; }
+bool Tween::IsActive() const {
+    return Live(m_handle) != nullptr;
+}
 
 void Tween::Kill(bool complete) {
     if (TweenSystem* system = TweenSystem::Current()) {

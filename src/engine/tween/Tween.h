@@ -1,9 +1,9 @@
 #pragma once
 
+#include "casualkit/engine/tween/Ease.h"
+
 #include <cstdint>
 #include <functional>
-
-#include "casualkit/engine/tween/Ease.h"
 
 namespace ck {
 

@@ -26,7 +26,9 @@ TweenSequence& TweenSequence::Insert(float seconds, const Tween& tween) {
     return *this;
 }
 
-TweenSequence& TweenSequence::AppendInterval(float seconds) { return Append(tween::Interval(seconds)); }
+TweenSequence& TweenSequence::AppendInterval(float seconds) {
+    return Append(tween::Interval(seconds));
+}
 
 TweenSequence& TweenSequence::AppendCallback(std::function<void()> action) {
     return Append(tween::Callback(std::move(action)));

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include "casualkit/engine/tween/Tween.h"
+
+#include <functional>
 
 namespace ck {
 

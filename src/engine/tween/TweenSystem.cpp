@@ -1,7 +1,7 @@
 #include "casualkit/engine/tween/TweenSystem.h"
 
-#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/core/Random.h"
+#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/scene/Transform.h"
 
 #include <algorithm>
@@ -17,10 +17,18 @@ constexpr double kTimeSlack = 1e-6;
 
 std::uint64_t g_nextSerial = 0;
 
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
-Vec4 Lerp(const Vec4& a, const Vec4& b, float t) { return a + (b - a) * t; }
-Quat ToQuat(const Vec4& v) { return Quat(v.w, v.x, v.y, v.z); }
-Vec4 FromQuat(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * t;
+}
+Vec4 Lerp(const Vec4& a, const Vec4& b, float t) {
+    return a + (b - a) * t;
+}
+Quat ToQuat(const Vec4& v) {
+    return Quat(v.w, v.x, v.y, v.z);
+}
+Vec4 FromQuat(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
 
 // Decaying oscillation for punches: `vibrato` half-waves, the first towards the punch, the ones
 // back scaled by `elasticity`; 0 at both ends.
@@ -45,7 +53,8 @@ std::vector<Vec3> ShakePath(float duration, float strength, float vibrato, float
             const float turn = Random::Range(-randomness, randomness);
             direction = glm::dot(axis, axis) > 0 ? math::AngleAxis(turn, axis) * -direction : -direction;
         }
-        const float length = fade ? strength * static_cast<float>(count - i) / static_cast<float>(count) : strength;
+        const float length =
+            fade ? strength * static_cast<float>(count - i) / static_cast<float>(count) : strength;
         path.push_back(direction * length);
     }
     path.emplace_back(0);
@@ -145,7 +154,9 @@ std::size_t TweenSystem::Count() const {
     }));
 }
 
-void TweenSystem::BeginFrame(Engine& engine) { m_frame = engine.GetClock().frameCount; }
+void TweenSystem::BeginFrame(Engine& engine) {
+    m_frame = engine.GetClock().frameCount;
+}
 
 void TweenSystem::LateFrame(Engine& engine) {
     const Clock& clock = engine.GetClock();
@@ -170,7 +181,8 @@ void TweenSystem::Evaluate(std::uint32_t slot, double elapsed) {
         return;
     }
     Object* target = r.target.IsNull() ? nullptr : Object::Resolve(r.target);
-    if ((target == nullptr && !r.target.IsNull()) || (!r.link.IsNull() && Object::Resolve(r.link) == nullptr)) {
+    if ((target == nullptr && !r.target.IsNull()) ||
+        (!r.link.IsNull() && Object::Resolve(r.link) == nullptr)) {
         MarkDead(slot);
         return;
     }
@@ -323,10 +335,12 @@ void TweenSystem::Apply(Record& r, Object* target, float progress) {
             break;
         }
         case TweenKind::PunchScale:
-            transform()->SetLocalScale(Vec3(r.from) + Vec3(r.to) * PunchWave(progress, r.params.x, r.params.y));
+            transform()->SetLocalScale(Vec3(r.from) +
+                                       Vec3(r.to) * PunchWave(progress, r.params.x, r.params.y));
             break;
         case TweenKind::PunchPosition:
-            transform()->SetLocalPosition(Vec3(r.from) + Vec3(r.to) * PunchWave(progress, r.params.x, r.params.y));
+            transform()->SetLocalPosition(Vec3(r.from) +
+                                          Vec3(r.to) * PunchWave(progress, r.params.x, r.params.y));
             break;
         case TweenKind::Shake:
             transform()->SetLocalPosition(Vec3(r.from) + AlongPath(r.extra->path, progress));

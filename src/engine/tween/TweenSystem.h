@@ -1,15 +1,15 @@
 #pragma once
 
+#include "casualkit/engine/core/Math.h"
+#include "casualkit/engine/core/Object.h"
+#include "casualkit/engine/scene/EngineSystem.h"
+#include "casualkit/engine/tween/Tween.h"
+
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "casualkit/engine/scene/EngineSystem.h"
-#include "casualkit/engine/core/Math.h"
-#include "casualkit/engine/core/Object.h"
-#include "casualkit/engine/tween/Tween.h"
 
 namespace ck {
 
@@ -66,14 +66,15 @@ public:
         std::uint32_t parent = kNoSlot;  ///< the sequence that runs it
         Vec4 from{0};
         Vec4 to{0};
-        Vec4 params{0};  ///< jump (height, count); punch (vibrato, elasticity); shake (strength, vibrato, randomness, fade)
+        Vec4 params{0};  ///< jump (height, count); punch (vibrato, elasticity); shake (strength, vibrato,
+                         ///< randomness, fade)
         void* field = nullptr;
         std::function<void()> onComplete;
         /// The rarer parts, allocated only by the kinds that need them.
         struct Extra {
-            std::function<Vec4()> get;                ///< custom values
-            std::function<void(const Vec4&)> set;     ///< custom values
-            std::vector<Vec3> path;                   ///< shake offsets from the start; the last is zero
+            std::function<Vec4()> get;             ///< custom values
+            std::function<void(const Vec4&)> set;  ///< custom values
+            std::vector<Vec3> path;                ///< shake offsets from the start; the last is zero
             struct Step {
                 std::uint32_t slot;
                 std::uint64_t serial;

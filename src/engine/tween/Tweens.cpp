@@ -1,10 +1,10 @@
 #include "casualkit/engine/tween/Tweens.h"
 
 #include "casualkit/engine/camera/Camera.h"
-#include "casualkit/engine/ui/Image.h"
-#include "casualkit/engine/ui/Text.h"
 #include "casualkit/engine/scene/Transform.h"
 #include "casualkit/engine/tween/TweenSystem.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/ui/Text.h"
 #include "casualkit/engine/ui/UiRect.h"
 
 #include <algorithm>
@@ -41,14 +41,24 @@ Tween Field(TweenKind kind, void* field, const Vec4& to, float duration, const O
     return Start(std::move(r));
 }
 
-Vec4 FromQuat(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+Vec4 FromQuat(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
 
 }  // namespace
 
-Tween Move(Transform& target, const Vec3& to, float duration) { return MoveAxes(target, to, 7, duration); }
-Tween MoveX(Transform& target, float to, float duration) { return MoveAxes(target, Vec3(to, 0, 0), 1, duration); }
-Tween MoveY(Transform& target, float to, float duration) { return MoveAxes(target, Vec3(0, to, 0), 2, duration); }
-Tween MoveZ(Transform& target, float to, float duration) { return MoveAxes(target, Vec3(0, 0, to), 4, duration); }
+Tween Move(Transform& target, const Vec3& to, float duration) {
+    return MoveAxes(target, to, 7, duration);
+}
+Tween MoveX(Transform& target, float to, float duration) {
+    return MoveAxes(target, Vec3(to, 0, 0), 1, duration);
+}
+Tween MoveY(Transform& target, float to, float duration) {
+    return MoveAxes(target, Vec3(0, to, 0), 2, duration);
+}
+Tween MoveZ(Transform& target, float to, float duration) {
+    return MoveAxes(target, Vec3(0, 0, to), 4, duration);
+}
 
 Tween LocalMove(Transform& target, const Vec3& to, float duration) {
     Record r = Make(TweenKind::LocalPosition, &target, duration);
@@ -161,7 +171,8 @@ Tween To(Vec4& value, const Vec4& to, float duration, const Object& owner) {
 Tween To(std::function<float()> get, std::function<void(float)> set, float to, float duration,
          const Object* owner) {
     return To([get = std::move(get)] { return Vec4(get(), 0, 0, 0); },
-              [set = std::move(set)](const Vec4& value) { set(value.x); }, Vec4(to, 0, 0, 0), duration, owner);
+              [set = std::move(set)](const Vec4& value) { set(value.x); }, Vec4(to, 0, 0, 0), duration,
+              owner);
 }
 
 Tween To(std::function<Vec4()> get, std::function<void(const Vec4&)> set, const Vec4& to, float duration,
@@ -181,7 +192,9 @@ TweenSequence NewSequence() {
     return TweenSequence(Start(std::move(r)).Handle());
 }
 
-Tween Interval(float duration) { return Start(Make(TweenKind::Interval, nullptr, duration)); }
+Tween Interval(float duration) {
+    return Start(Make(TweenKind::Interval, nullptr, duration));
+}
 
 Tween Callback(std::function<void()> action) {
     Record r = Make(TweenKind::Callback, nullptr, 0);

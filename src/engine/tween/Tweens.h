@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-
 #include "casualkit/engine/core/Math.h"
 #include "casualkit/engine/tween/Tween.h"
 #include "casualkit/engine/tween/TweenSequence.h"
+
+#include <functional>
 
 namespace ck {
 
@@ -43,7 +43,8 @@ Tween LookAt(Transform& target, const Vec3& point, float duration);
 Tween Jump(Transform& target, const Vec3& to, float height, int count, float duration);
 /// Local scale swings by `punch` and settles back at the start: `vibrato` half-swings, those
 /// backwards scaled by `elasticity` (0: none, 1: as far as forwards).
-Tween PunchScale(Transform& target, const Vec3& punch, float duration, int vibrato = 10, float elasticity = 1);
+Tween PunchScale(Transform& target, const Vec3& punch, float duration, int vibrato = 10,
+                 float elasticity = 1);
 /// Local position swings by `punch` and settles back at the start, as PunchScale.
 Tween PunchPosition(Transform& target, const Vec3& punch, float duration, int vibrato = 10,
                     float elasticity = 1);

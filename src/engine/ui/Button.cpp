@@ -4,7 +4,9 @@
 
 namespace ck {
 
-void Button::OnPress() { onClick.Invoke(); }
+void Button::OnPress() {
+    onClick.Invoke();
+}
 
 void Button::Describe(TypeBuilder<Button>& type) {
     type.Base<Selectable>();

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "casualkit/engine/data/ActionList.h"
+#include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/ui/Selectable.h"
+
 #include <string>
 #include <vector>
-
-#include "casualkit/engine/data/ActionList.h"
-#include "casualkit/engine/ui/Selectable.h"
-#include "casualkit/engine/data/TypeBuilderFwd.h"
 
 namespace ck {
 

@@ -1,13 +1,15 @@
 #include "casualkit/engine/ui/Image.h"
 
-#include "casualkit/engine/render/Sprite.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/render/Sprite.h"
 
 #include <algorithm>
 
 namespace ck {
 
-void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.f, 1.f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount = std::clamp(amount, 0.f, 1.f);
+}
 
 void Image::Describe(TypeBuilder<Image>& type) {
     type.Doc("An image: a sprite, tinted, possibly filled only in part.");

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-
-#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/core/Math.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
+
+#include <memory>
 
 namespace ck {
 

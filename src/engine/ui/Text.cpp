@@ -6,7 +6,9 @@
 
 namespace ck {
 
-std::string Text::PlainText() const { return StripTags(text); }
+std::string Text::PlainText() const {
+    return StripTags(text);
+}
 
 std::string Text::StripTags(std::string_view source) {
     std::string out;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
-#include "casualkit/engine/scene/Component.h"
 #include "casualkit/engine/core/Math.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/scene/Component.h"
+
+#include <string>
 
 namespace ck {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "casualkit/engine/ui/Text.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/ui/Text.h"
 
 namespace ck {
 

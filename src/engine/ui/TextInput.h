@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "casualkit/engine/data/ActionList.h"
-#include "casualkit/engine/ui/Selectable.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/ui/Selectable.h"
+
+#include <string>
 
 namespace ck {
 

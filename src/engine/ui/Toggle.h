@@ -1,8 +1,8 @@
 #pragma once
 
 #include "casualkit/engine/data/ActionList.h"
-#include "casualkit/engine/ui/Selectable.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
+#include "casualkit/engine/ui/Selectable.h"
 
 namespace ck {
 

@@ -1,17 +1,21 @@
 #include "casualkit/engine/ui/UiRect.h"
 
-#include "casualkit/engine/ui/Canvas.h"
-#include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/camera/Screen.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/ui/Canvas.h"
 
 namespace ck {
 namespace {
 
-ScreenRect FullScreen() { return {Vec2(0), Screen::Size()}; }
+ScreenRect FullScreen() {
+    return {Vec2(0), Screen::Size()};
+}
 
 // A rectangle whose object also has a Canvas is the whole screen, whatever its own fields say.
-bool IsCanvas(const SceneObject& object) { return object.GetComponent<Canvas>() != nullptr; }
+bool IsCanvas(const SceneObject& object) {
+    return object.GetComponent<Canvas>() != nullptr;
+}
 
 }  // namespace
 
@@ -34,7 +38,9 @@ Vec2 UiRect::Size() const {
     return ParentRect().Size() * (anchorMax - anchorMin) + sizeDelta;
 }
 
-void UiRect::SetSize(const Vec2& size) { sizeDelta = size - ParentRect().Size() * (anchorMax - anchorMin); }
+void UiRect::SetSize(const Vec2& size) {
+    sizeDelta = size - ParentRect().Size() * (anchorMax - anchorMin);
+}
 
 Vec2 UiRect::PivotScreenPosition() const {
     const ScreenRect rect = Rect();

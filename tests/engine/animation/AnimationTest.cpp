@@ -5,6 +5,7 @@
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/platform/Log.h"
 #include "support/EngineFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,14 +65,15 @@ TEST_F(AnimationTest, PlaysStatesByNameAndCallsTheirEvents) {
 
     calls.clear();
     ASSERT_TRUE(player->Play("trickA"));
-    engine->RunFrames(6);   // 0.1 s
-    engine->RunFrames(9);   // 0.25 s: the end, then back to idle
+    engine->RunFrames(6);  // 0.1 s
+    engine->RunFrames(9);  // 0.25 s: the end, then back to idle
     EXPECT_EQ(calls, (std::vector<std::string>{"Rider.TriggerEvent@37", "Rider.PlayAudio@46(land)"}));
     EXPECT_EQ(player->CurrentState(), "idle");
 
     LogCapture log;
     EXPECT_FALSE(player->Play("backflip"));
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "AnimationPlayer on Rider: the animation Rider has no state backflip"));
+    EXPECT_TRUE(
+        log.Has(LogLevel::Warning, "AnimationPlayer on Rider: the animation Rider has no state backflip"));
     EXPECT_EQ(player->CurrentState(), "idle");
     EXPECT_TRUE(player->IsPlaying());
 }

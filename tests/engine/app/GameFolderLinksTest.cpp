@@ -4,9 +4,9 @@
 
 #include "casualkit/engine/app/GameFolder.h"
 #include "casualkit/platform/Log.h"
-
 #include "support/DataFixture.h"
 #include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,11 +54,13 @@ TEST_F(GameFolderLinks, ValidateNamesEveryLinkThatLeavesTheFolderOrLeadsNowhere)
 
     const std::string report = Report(gameFolder.Validate());
     for (const char* expected :
-         {"scenes/Escape.scene.json: error: 'scenes/Escape.scene.json' is a link that leads out of the game folder",
+         {"scenes/Escape.scene.json: error: 'scenes/Escape.scene.json' is a link that leads out of the game "
+          "folder",
           "scenes/Dangling.scene.json: error: 'scenes/Dangling.scene.json' is a link that leads nowhere",
           "templates/Escape.json: error: 'templates/Escape.json' is a link that leads out of the game folder",
           "data/Secret.json: error: 'data/Secret.json' is a link that leads out of the game folder"}) {
-        EXPECT_NE(report.find(expected), std::string::npos) << "missing: " << expected << "\nreport:\n" << report;
+        EXPECT_NE(report.find(expected), std::string::npos) << "missing: " << expected << "\nreport:\n"
+                                                            << report;
     }
     EXPECT_EQ(report.find("Linked"), std::string::npos) << report;
 }

@@ -1,9 +1,9 @@
-#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/app/RunTrace.h"
+#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/platform/AtomicFile.h"
 #include "casualkit/platform/Log.h"
-
 #include "support/EngineFixture.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 

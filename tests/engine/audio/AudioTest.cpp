@@ -7,6 +7,7 @@
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/platform/Log.h"
 #include "support/EngineFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -135,8 +136,12 @@ TEST_F(AudioTest, MixerGroupsAndExposedParameters) {
         std::vector<std::string> paths;
     };
     const Match matches[] = {
-        {"SFX", {"Master/SFX"}}, {"Master/SFX", {"Master/SFX"}}, {"SFX/UI", {"Master/SFX/UI"}},
-        {"FX", {}},              {"", {}},                       {"Master", {"Master"}},
+        {"SFX", {"Master/SFX"}},
+        {"Master/SFX", {"Master/SFX"}},
+        {"SFX/UI", {"Master/SFX/UI"}},
+        {"FX", {}},
+        {"", {}},
+        {"Master", {"Master"}},
     };
     for (const Match& m : matches) {
         std::vector<std::string> found;

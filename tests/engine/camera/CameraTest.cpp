@@ -1,11 +1,11 @@
+#include "casualkit/engine/camera/Camera.h"
+#include "casualkit/engine/camera/Screen.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "support/EngineFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "casualkit/engine/camera/Camera.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/camera/Screen.h"
-#include "support/EngineFixture.h"
 
 namespace ck {
 namespace {

@@ -1,5 +1,6 @@
 #include "casualkit/engine/core/Assert.h"
 #include "support/AssertCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

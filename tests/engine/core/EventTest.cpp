@@ -1,6 +1,7 @@
 #include "casualkit/engine/core/Event.h"
 #include "casualkit/engine/scene/Engine.h"
 #include "support/EngineFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>

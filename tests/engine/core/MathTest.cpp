@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include <cmath>
+#include <limits>
 
 namespace ck {
 namespace {
@@ -106,8 +105,9 @@ TEST(Math, SaturatedArithmeticHoldsAtTheLimits) {
     struct Case {
         int a, b, sum, product;
     };
-    for (const Case& c : {Case{2, 3, 5, 6}, Case{kMax - 7, 10, kMax, kMax}, Case{kMin + 1, -5, kMin, kMax},
-                          Case{kMax, kMax, kMax, kMax}, Case{kMin, -1, kMin, kMax}, Case{-4, kMax, kMax - 4, kMin}}) {
+    for (const Case& c :
+         {Case{2, 3, 5, 6}, Case{kMax - 7, 10, kMax, kMax}, Case{kMin + 1, -5, kMin, kMax},
+          Case{kMax, kMax, kMax, kMax}, Case{kMin, -1, kMin, kMax}, Case{-4, kMax, kMax - 4, kMin}}) {
         EXPECT_EQ(math::AddSaturated(c.a, c.b), c.sum) << c.a << " + " << c.b;
         EXPECT_EQ(math::MultiplySaturated(c.a, c.b), c.product) << c.a << " * " << c.b;
     }

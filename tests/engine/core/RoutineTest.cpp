@@ -1,7 +1,7 @@
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/platform/Log.h"
-
 #include "support/EngineFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

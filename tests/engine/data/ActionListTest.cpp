@@ -1,10 +1,10 @@
+#include "casualkit/platform/Log.h"
+#include "support/DataFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "support/DataFixture.h"
-#include "casualkit/platform/Log.h"
 
 namespace ck::datatest {
 namespace {
@@ -40,9 +40,9 @@ TEST_F(ActionLists, ConstantsOfEachKindReachTheOperation) {
         { "target": "Rec:Recorder", "call": "SetFlavor", "arg": 1 } ])");
     ASSERT_EQ(problems.Entries().size(), 0u) << Problems();
     wired.onFire.Invoke();
-    EXPECT_EQ(recorder->calls, (Calls{"Ping()", "SetFlag(True)", "SetCount(-3)", "SetValue(2.5)", "SetValue(4)",
-                                      "SetText(hello)", "SetPoint(1,2,3)", "SetTarget(Button)", "SetMover(Rec)",
-                                      "SetFlavor(5)", "SetFlavor(1)"}));
+    EXPECT_EQ(recorder->calls, (Calls{"Ping()", "SetFlag(True)", "SetCount(-3)", "SetValue(2.5)",
+                                      "SetValue(4)", "SetText(hello)", "SetPoint(1,2,3)", "SetTarget(Button)",
+                                      "SetMover(Rec)", "SetFlavor(5)", "SetFlavor(1)"}));
 }
 
 TEST_F(ActionLists, WithoutAConstantTheListPassesItsOwnArgument) {
@@ -61,21 +61,24 @@ TEST_F(ActionLists, WithoutAConstantTheListPassesItsOwnArgument) {
     wired.onPoint.Invoke({0, -1, 0.5f});
     wired.onObject.Invoke(&recorder->GetObject());
     wired.onObject.Invoke(nullptr);
-    EXPECT_EQ(recorder->calls,
-              (Calls{"SetFlag(False)", "Ping()", "SetCount(12)", "SetValue(12)", "SetValue(0.5)", "SetText(abc)",
-                     "SetPoint(0,-1,0.5)", "SetTarget(Rec)", "SetMover(Rec)", "SetTarget(null)", "SetMover(null)"}));
+    EXPECT_EQ(recorder->calls, (Calls{"SetFlag(False)", "Ping()", "SetCount(12)", "SetValue(12)",
+                                      "SetValue(0.5)", "SetText(abc)", "SetPoint(0,-1,0.5)", "SetTarget(Rec)",
+                                      "SetMover(Rec)", "SetTarget(null)", "SetMover(null)"}));
 }
 
 TEST_F(ActionLists, WiredListenersRunFirstThenCodeListenersInOrder) {
     Wired& wired = Load(R"("onCount": [ { "target": "Rec:Recorder", "call": "SetCount" } ])");
     std::vector<std::string> order;
-    const ListenerId first = wired.onCount.AddListener([&](int n) { order.push_back("code1:" + std::to_string(n)); });
+    const ListenerId first =
+        wired.onCount.AddListener([&](int n) { order.push_back("code1:" + std::to_string(n)); });
     wired.onCount.AddListener([&](int n) { order.push_back("code2:" + std::to_string(n)); });
-    wired.onCount.AddListener([&](int) { order.push_back("wired calls so far: " + std::to_string(recorder->calls.size())); });
+    wired.onCount.AddListener(
+        [&](int) { order.push_back("wired calls so far: " + std::to_string(recorder->calls.size())); });
     wired.onCount.Invoke(1);
     wired.onCount.RemoveListener(first);
     wired.onCount.Invoke(2);
-    EXPECT_EQ(order, (Calls{"code1:1", "code2:1", "wired calls so far: 1", "code2:2", "wired calls so far: 2"}));
+    EXPECT_EQ(order,
+              (Calls{"code1:1", "code2:1", "wired calls so far: 1", "code2:2", "wired calls so far: 2"}));
     EXPECT_EQ(wired.onCount.ListenerCount(), 2u);
     EXPECT_EQ(wired.onCount.PersistentCount(), 1u);
 }
@@ -129,7 +132,8 @@ TEST_F(ActionLists, CodeCanWireListenersThroughTheRegistry) {
     EXPECT_TRUE(list.AddPersistentListener(registry, target, "SetText", ActionArg::String("x")));
     EXPECT_TRUE(list.AddPersistentListener(registry, object, "SetActive", ActionArg::Bool(true)));
     EXPECT_FALSE(list.AddPersistentListener(registry, target, "SetText"));
-    EXPECT_TRUE(log.Has(LogLevel::Error, "Cannot wire Recorder.SetText: it takes string, the listener passes float"));
+    EXPECT_TRUE(
+        log.Has(LogLevel::Error, "Cannot wire Recorder.SetText: it takes string, the listener passes float"));
     EXPECT_FALSE(list.AddPersistentListener(registry, target, "Missing"));
     list.Invoke(1.5f);
     EXPECT_EQ(target.calls, (Calls{"SetValue(1.5)", "SetText(x)"}));

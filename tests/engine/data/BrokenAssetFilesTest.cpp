@@ -3,6 +3,7 @@
 #include "casualkit/platform/Log.h"
 #include "support/DataFixture.h"
 #include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,13 +1,13 @@
+#include "casualkit/engine/app/GameFolder.h"
+#include "casualkit/platform/Log.h"
+#include "support/DataFixture.h"
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include "support/DataFixture.h"
-#include "casualkit/engine/app/GameFolder.h"
-#include "casualkit/platform/Log.h"
-#include "support/TempFolder.h"
 
 namespace ck::datatest {
 namespace {
@@ -27,11 +27,14 @@ const BrokenFile kBroken[] = {
      R"({ "objects": [ { "name": "Player",
   "components": [ { "type": "Mover", "speed": "fast" } ] } ] })",
      "scenes/WrongType.scene.json:2:47: error: Player:Mover.speed: expected a number, got a string"},
-    {"scenes/UnknownComponent.scene.json", R"({ "objects": [ { "name": "A", "components": [ { "type": "Movr" } ] } ] })",
-     "scenes/UnknownComponent.scene.json:1:57: error: A: unknown component type 'Movr'; did you mean 'Mover'?"},
+    {"scenes/UnknownComponent.scene.json",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "Movr" } ] } ] })",
+     "scenes/UnknownComponent.scene.json:1:57: error: A: unknown component type 'Movr'; did you mean "
+     "'Mover'?"},
     {"scenes/UnknownField.scene.json",
      R"({ "objects": [ { "name": "A", "components": [ { "type": "Mover", "sped": 2 } ] } ] })",
-     "scenes/UnknownField.scene.json:1:74: warning: A:Mover: Mover has no field 'sped'; did you mean 'speed'?"},
+     "scenes/UnknownField.scene.json:1:74: warning: A:Mover: Mover has no field 'sped'; did you mean "
+     "'speed'?"},
     {"scenes/MissingRef.scene.json",
      R"({ "objects": [ { "name": "A", "children": [ { "name": "B", "components": [
        { "type": "AllKinds", "other": "A/Nobody" } ] } ] } ] })",
@@ -39,11 +42,13 @@ const BrokenFile kBroken[] = {
     {"scenes/NoOperation.scene.json",
      R"({ "objects": [ { "name": "A", "components": [ { "type": "Mover" }, { "type": "Wired",
        "onFire": [ { "target": "A", "call": "Hide" }, { "target": "A:Mover", "call": "Stpo" } ] } ] } ] })",
-     "scenes/NoOperation.scene.json:2:86: error: A:Wired.onFire[1]: Mover has no operation 'Stpo'; did you mean 'Stop'?"},
+     "scenes/NoOperation.scene.json:2:86: error: A:Wired.onFire[1]: Mover has no operation 'Stpo'; did you "
+     "mean 'Stop'?"},
     {"scenes/NoOperation.scene.json", nullptr,
      "scenes/NoOperation.scene.json:2:45: error: A:Wired.onFire[0]: SceneObject has no operation 'Hide'"},
     {"scenes/NoName.scene.json", R"({ "objects": [ { "tag": "X", "children": [ { "name": "Lost" } ] } ] })",
-     "scenes/NoName.scene.json:1:16: error: an object needs a \"name\" string; it is left out with everything below it"},
+     "scenes/NoName.scene.json:1:16: error: an object needs a \"name\" string; it is left out with "
+     "everything below it"},
     {"scenes/Kinds.scene.json",
      R"({ "objects": [ { "name": "A", "layer": "Ghost", "position": [1, 2],
   "components": [ { "type": "Recorder" }, { "type": "AllKinds", "flavor": "Lemon", "mover": "A:Recorder",
@@ -57,12 +62,14 @@ const BrokenFile kBroken[] = {
      "A:AllKinds.flavor: 'Lemon' is no value of Flavor; expected one of Vanilla, Mint, Cocoa"},
     {"scenes/Kinds.scene.json", nullptr, "A:AllKinds.mover: 'A:Recorder' is a Recorder, not a Mover"},
     {"scenes/Kinds.scene.json", nullptr, "A:AllKinds.spawn: cannot find 'templates/Missing.json'"},
-    {"scenes/Kinds.scene.json", nullptr, "A:AllKinds.table: 'data/Other.json' holds a OtherTable, not a LevelTable"},
+    {"scenes/Kinds.scene.json", nullptr,
+     "A:AllKinds.table: 'data/Other.json' holds a OtherTable, not a LevelTable"},
     {"scenes/Kinds.scene.json", nullptr, "A:AllKinds.note: 'data/Other.json' is no sound clip file (.txt)"},
     {"scenes/Kinds.scene.json", nullptr, "A:AllKinds.count: expected a whole number, got 1.5"},
     {"scenes/Kinds.scene.json", nullptr, "A:AllKinds.others[1]: expected an object path"},
     {"scenes/Kinds.scene.json", nullptr,
-     "A:Wired.onText[0]: Recorder.SetCount takes int and this list passes string; give the listener an \"arg\""},
+     "A:Wired.onText[0]: Recorder.SetCount takes int and this list passes string; give the listener an "
+     "\"arg\""},
     {"scenes/Kinds.scene.json", nullptr, "A:Wired.onFire[0]: expected int for SetCount, got a string"},
     {"scenes/HugeNumbers.scene.json",
      R"({ "objects": [ { "name": "Far", "position": [1e39, 0, 0], "components": [ { "type": "Mover", "speed": -1e39 } ] } ] })",
@@ -71,7 +78,8 @@ const BrokenFile kBroken[] = {
     {"templates/Scene.json", R"({ "objects": [] })",
      "templates/Scene.json:1:1: error: a template file is one object { \"name\": ..., ... }, not a scene"},
     {"data/Other.json", R"({ "type": "OtherTable", "size": 3 })", nullptr},
-    {"data/WrongData.json", R"({ "type": "LevelTable", "data": [ { "id": "1" }, { "id": 2, "stats": { "level": 0 } } ] })",
+    {"data/WrongData.json",
+     R"({ "type": "LevelTable", "data": [ { "id": "1" }, { "id": 2, "stats": { "level": 0 } } ] })",
      "data/WrongData.json:1:58: error: LevelTable.data[1].id: expected a string, got a number"},
     {"data/WrongData.json", nullptr,
      "data/WrongData.json:1:81: warning: LevelTable.data[1].stats.level: the value 0 is outside 1..99"},
@@ -105,8 +113,9 @@ TEST_F(BrokenFiles, ValidationReportsEachProblemWithItsPlace) {
     }
     for (const BrokenFile& file : kBroken) {
         if (file.expected != nullptr) {
-            EXPECT_NE(report.find(file.expected), std::string::npos) << "missing: " << file.expected << "\nreport:\n"
-                                                                     << report;
+            EXPECT_NE(report.find(file.expected), std::string::npos)
+                << "missing: " << file.expected << "\nreport:\n"
+                << report;
         }
     }
     EXPECT_EQ(found.WarningCount(), 2u) << report;

@@ -3,6 +3,7 @@
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/data/ValueWriter.h"
 #include "support/DataFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +20,9 @@ struct FieldCase {
     const char* written;  // the value as the writer gives it back
 };
 
-std::ostream& operator<<(std::ostream& out, const FieldCase& c) { return out << c.field << " = " << c.json; }
+std::ostream& operator<<(std::ostream& out, const FieldCase& c) {
+    return out << c.field << " = " << c.json;
+}
 
 class FieldKinds : public DataTest, public ::testing::WithParamInterface<FieldCase> {};
 
@@ -52,15 +55,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FieldCase{"flag", "true", "true"}, FieldCase{"count", "-42", "-42"}, FieldCase{"count", "3.0", "3"},
         FieldCase{"big", "9007199254740993", "9007199254740993"}, FieldCase{"ratio", "0.25", "0.25"},
-        FieldCase{"precise", "0.1", "0.1"}, FieldCase{"label", R"("h\u00e9 \"q\"")", "\"h\xC3\xA9 \\\"q\\\"\""},
+        FieldCase{"precise", "0.1", "0.1"},
+        FieldCase{"label", R"("h\u00e9 \"q\"")", "\"h\xC3\xA9 \\\"q\\\"\""},
         FieldCase{"label", "null", "\"\""}, FieldCase{"flavor", "\"Cocoa\"", "\"Cocoa\""},
-        FieldCase{"flavor", "1", "\"Mint\""}, FieldCase{"flavor", "7", "7"}, FieldCase{"size", "[1, 2]", "[1,2]"},
-        FieldCase{"offset", "[1.5, -2, 3e2]", "[1.5,-2,300]"}, FieldCase{"quad", "[1, 2, 3, 4]", "[1,2,3,4]"},
-        FieldCase{"tint", "[1, 0, 0]", "[1,0,0,1]"}, FieldCase{"tint", "\"#FF000080\"", "[1,0,0,0.5019608]"},
-        FieldCase{"turn", "[0, 90, 0]", "[0,90,0]"}, FieldCase{"numbers", "[3, 1, 2]", "[3,1,2]"},
-        FieldCase{"numbers", "null", "[]"},
-        FieldCase{"statList", R"([{"level": 2}, {"tags": ["x"]}])",
-                  R"([{"level":2,"weight":0.5,"flavor":"Vanilla","tags":[]},{"level":1,"weight":0.5,"flavor":"Vanilla","tags":["x"]}])"},
+        FieldCase{"flavor", "1", "\"Mint\""}, FieldCase{"flavor", "7", "7"},
+        FieldCase{"size", "[1, 2]", "[1,2]"}, FieldCase{"offset", "[1.5, -2, 3e2]", "[1.5,-2,300]"},
+        FieldCase{"quad", "[1, 2, 3, 4]", "[1,2,3,4]"}, FieldCase{"tint", "[1, 0, 0]", "[1,0,0,1]"},
+        FieldCase{"tint", "\"#FF000080\"", "[1,0,0,0.5019608]"}, FieldCase{"turn", "[0, 90, 0]", "[0,90,0]"},
+        FieldCase{"numbers", "[3, 1, 2]", "[3,1,2]"}, FieldCase{"numbers", "null", "[]"},
+        FieldCase{
+            "statList", R"([{"level": 2}, {"tags": ["x"]}])",
+            R"([{"level":2,"weight":0.5,"flavor":"Vanilla","tags":[]},{"level":1,"weight":0.5,"flavor":"Vanilla","tags":["x"]}])"},
         FieldCase{"stats", R"({"flavor": "Mint", "tags": ["a", "b"]})",
                   R"({"level":1,"weight":0.5,"flavor":"Mint","tags":["a","b"]})"},
         FieldCase{"weights", R"({"b": 2, "a": 1.5})", R"({"a":1.5,"b":2})"},
@@ -81,7 +86,7 @@ TEST_F(DataTest, AnAssetFieldHoldsTheLoadedAsset) {
     Scene& scene = engine->Scenes().Create("Assets");
     ASSERT_TRUE(game.LoadSceneText(R"({ "objects": [ { "name": "A", "components": [
         { "type": "AllKinds", "note": "assets/note.txt", "table": "data/Levels.json" } ] } ] })",
-                                     "scenes/A.scene.json", scene, false, problems));
+                                   "scenes/A.scene.json", scene, false, problems));
     ASSERT_EQ(problems.Entries().size(), 0u) << Problems();
     auto* kinds = scene.Roots().front()->GetComponent<AllKinds>();
     ASSERT_TRUE(kinds->note);
@@ -110,7 +115,9 @@ TEST(RecordJsonText, IsCompactInFieldOrder) {
     record.stats.flavor = Flavor::Cocoa;
     record.stats.tags = {"a"};
     const std::string text = RecordJson::Write(registry, record);
-    EXPECT_EQ(text, R"({"id":"7","sceneName":"Level \"7\"","stats":{"level":9,"weight":0.1,"flavor":5,"tags":["a"]},"inPool":true})");
+    EXPECT_EQ(
+        text,
+        R"({"id":"7","sceneName":"Level \"7\"","stats":{"level":9,"weight":0.1,"flavor":5,"tags":["a"]},"inPool":true})");
     const auto back = RecordJson::Parse<LevelRecord>(registry, text);
     ASSERT_TRUE(back);
     EXPECT_EQ(RecordJson::Write(registry, *back), text);
@@ -144,8 +151,8 @@ TEST(RecordJsonText, AbsentKeysKeepDefaultsAndUnknownKeysAreIgnored) {
     LevelRecord record;
     record.inPool = false;
     Diagnostics problems;
-    EXPECT_TRUE(RecordJson::Read(registry, R"({"sceneName":"S","fromNewerKit":[1,2],"stats":{"level":2}})", record,
-                                 &problems));
+    EXPECT_TRUE(RecordJson::Read(registry, R"({"sceneName":"S","fromNewerKit":[1,2],"stats":{"level":2}})",
+                                 record, &problems));
     EXPECT_EQ(record.sceneName, "S");
     EXPECT_EQ(record.stats.level, 2);
     EXPECT_FLOAT_EQ(record.stats.weight, 0.5f);
@@ -162,7 +169,8 @@ TEST(RecordJsonText, BadTextIsReportedAndLeavesTheRecord) {
     Diagnostics problems;
     EXPECT_FALSE(RecordJson::Read(registry, "{\"sceneName\": ", record, &problems, "playerData.sav"));
     EXPECT_EQ(record.sceneName, "kept");
-    EXPECT_TRUE(problems.Contains("playerData.sav:1:15: error: not JSON")) << problems.Entries()[0].ToString();
+    EXPECT_TRUE(problems.Contains("playerData.sav:1:15: error: not JSON"))
+        << problems.Entries()[0].ToString();
     EXPECT_FALSE(RecordJson::Read(registry, R"({"inPool": "yes", "sceneName": "S"})", record, &problems));
     EXPECT_EQ(record.sceneName, "S") << "the good fields are still read";
     EXPECT_FALSE(RecordJson::Parse<LevelRecord>(registry, "[1]"));

@@ -1,16 +1,17 @@
+#include "casualkit/engine/data/JsonDocument.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
-
-#include "casualkit/engine/data/JsonDocument.h"
 
 namespace ck {
 namespace {
 
 TEST(JsonDocument, ReadsEveryKindOfValueWithItsOffset) {
     JsonDocument doc;
-    ASSERT_TRUE(doc.Parse("\xEF\xBB\xBF{ \"a\": [1, -2.5e1, true, null],\n  \"b\": { \"c\": \"x\\u00e9\\ud83d\\ude00\\n\" } }"))
+    ASSERT_TRUE(doc.Parse(
+        "\xEF\xBB\xBF{ \"a\": [1, -2.5e1, true, null],\n  \"b\": { \"c\": \"x\\u00e9\\ud83d\\ude00\\n\" } }"))
         << doc.Error();
     const JsonValue& root = doc.Root();
     ASSERT_TRUE(root.IsObject());
@@ -71,11 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, JsonDocumentErrors,
     ::testing::Values(BadJson{"", "ends where a value", 1, 1}, BadJson{"{\"a\": 1,}", "member name", 1, 9},
                       BadJson{"{\"a\" 1}", "':'", 1, 6}, BadJson{"[1 2]", "',' or ']'", 1, 4},
-                      BadJson{"{\n  \"a\": tru }", "unexpected word", 2, 8}, BadJson{"\"abc", "not closed", 1, 1},
-                      BadJson{"\"a\tb\"", "control characters", 1, 3}, BadJson{"\"\\q\"", "unknown escape", 1, 2},
-                      BadJson{"\"\\ud800x\"", "low one", 1, 8}, BadJson{"01", "after the end", 1, 2},
-                      BadJson{"-", "needs digits", 1, 2}, BadJson{"1.", "decimal point", 1, 3},
-                      BadJson{"{} {}", "after the end", 1, 4}, BadJson{"[1,\n2,\n", "ends where a value", 3, 1},
+                      BadJson{"{\n  \"a\": tru }", "unexpected word", 2, 8},
+                      BadJson{"\"abc", "not closed", 1, 1}, BadJson{"\"a\tb\"", "control characters", 1, 3},
+                      BadJson{"\"\\q\"", "unknown escape", 1, 2}, BadJson{"\"\\ud800x\"", "low one", 1, 8},
+                      BadJson{"01", "after the end", 1, 2}, BadJson{"-", "needs digits", 1, 2},
+                      BadJson{"1.", "decimal point", 1, 3}, BadJson{"{} {}", "after the end", 1, 4},
+                      BadJson{"[1,\n2,\n", "ends where a value", 3, 1},
                       BadJson{"{\"a\": 1", "not closed", 1, 1}));
 
 TEST(JsonDocument, RefusesNestingDeeperThanTheLimit) {

@@ -1,22 +1,22 @@
+#include "casualkit/engine/animation/AnimationPlayer.h"
+#include "casualkit/engine/app/GameFolder.h"
+#include "casualkit/engine/camera/Camera.h"
+#include "casualkit/engine/input/InputSystem.h"
+#include "casualkit/engine/ui/Button.h"
+#include "casualkit/engine/ui/Canvas.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/ui/Text.h"
+#include "casualkit/engine/ui/Toggle.h"
+#include "casualkit/engine/ui/UiRect.h"
+#include "casualkit/platform/Log.h"
+#include "support/DataFixture.h"
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include "support/DataFixture.h"
-#include "casualkit/engine/animation/AnimationPlayer.h"
-#include "casualkit/engine/app/GameFolder.h"
-#include "casualkit/engine/ui/Button.h"
-#include "casualkit/engine/camera/Camera.h"
-#include "casualkit/engine/ui/Canvas.h"
-#include "casualkit/engine/ui/Image.h"
-#include "casualkit/engine/input/InputSystem.h"
-#include "casualkit/engine/ui/Text.h"
-#include "casualkit/engine/ui/Toggle.h"
-#include "casualkit/engine/ui/UiRect.h"
-#include "casualkit/platform/Log.h"
-#include "support/TempFolder.h"
 
 namespace ck::datatest {
 namespace {
@@ -88,7 +88,8 @@ TEST_F(PlayServiceFiles, AnimationEventsCallOperationsOnTheObjectsComponents) {
     engine->RunFrames(15);
     EXPECT_EQ(mover.speed, 3.f);
     engine->RunFrames(15);
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "AnimationPlayer on Rider: no component has the operation Spin that an event calls"));
+    EXPECT_TRUE(log.Has(LogLevel::Warning,
+                        "AnimationPlayer on Rider: no component has the operation Spin that an event calls"));
 }
 
 // A game folder's asset files pass validation (the mixer by its name, the animation as well
@@ -104,7 +105,8 @@ TEST_F(PlayServiceFiles, AnimationAndMixerFilesOfAGameFolderLoadAndPlay) {
                   { "name": "trick", "length": 0.5, "next": "idle", "speedParameter": "boost",
                     "events": [ { "t": 0.25, "call": "SetSpeed", "arg": 3 } ] } ],
       "parameters": [ { "name": "boost", "value": 2 }, { "name": "hasStarted", "type": "bool", "value": false } ] })");
-    write("assets/audio/Main.mixer.json", R"({ "groups": [ { "name": "Master", "children": [ { "name": "SFX" } ] } ],
+    write("assets/audio/Main.mixer.json",
+          R"({ "groups": [ { "name": "Master", "children": [ { "name": "SFX" } ] } ],
       "parameters": [ { "name": "sfxVol", "group": "SFX", "value": -6 } ] })");
     write("scenes/Ride.scene.json", R"({ "objects": [ { "name": "Rider", "components": [
       { "type": "Mover" }, { "type": "AnimationPlayer", "description": "assets/anim/Rider.anim.json" } ] } ] })");

@@ -2,14 +2,14 @@
 // whose onClick presses itself, two buttons pressing each other, an event whose handler raises it.
 // Past a small depth the call is refused with one error naming the list and one turn of the loop.
 
+#include "casualkit/engine/app/GameFolder.h"
 #include "casualkit/engine/core/Event.h"
 #include "casualkit/engine/core/ReentryGuard.h"
 #include "casualkit/engine/ui/Button.h"
 #include "casualkit/platform/Log.h"
-
-#include "casualkit/engine/app/GameFolder.h"
 #include "support/DataFixture.h"
 #include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,18 +46,18 @@ TEST_P(WiredLoops, AreRefusedWithTheLoopNamed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WiredLoops,
-    ::testing::Values(
-        LoopCase{"AButtonThatPressesItself",
-                 R"({ "objects": [ { "name": "Self", "components": [
+    ::testing::Values(LoopCase{"AButtonThatPressesItself",
+                               R"({ "objects": [ { "name": "Self", "components": [
                       { "type": "Button", "onClick": [ { "target": "Self:Button", "call": "Press" } ] } ] } ] })",
-                 "Self:Button.onClick sets itself off again: refused after 8 nested calls "
-                 "(Self:Button.onClick -> Self:Button.Press -> Self:Button.onClick)"},
-        LoopCase{"TwoButtonsPressingEachOther",
-                 R"({ "objects": [
+                               "Self:Button.onClick sets itself off again: refused after 8 nested calls "
+                               "(Self:Button.onClick -> Self:Button.Press -> Self:Button.onClick)"},
+                      LoopCase{"TwoButtonsPressingEachOther",
+                               R"({ "objects": [
                       { "name": "A", "components": [ { "type": "Button", "onClick": [ { "target": "B:Button", "call": "Press" } ] } ] },
                       { "name": "B", "components": [ { "type": "Button", "onClick": [ { "target": "A:Button", "call": "Press" } ] } ] } ] })",
-                 "A:Button.onClick sets itself off again: refused after 8 nested calls "
-                 "(A:Button.onClick -> B:Button.Press -> B:Button.onClick -> A:Button.Press -> A:Button.onClick)"}),
+                               "A:Button.onClick sets itself off again: refused after 8 nested calls "
+                               "(A:Button.onClick -> B:Button.Press -> B:Button.onClick -> A:Button.Press -> "
+                               "A:Button.onClick)"}),
     [](const ::testing::TestParamInfo<LoopCase>& p) { return std::string(p.param.name); });
 
 // Validate sees the same loops in the files, before anything is played.
@@ -105,8 +105,9 @@ TEST(EventLoops, AHandlerThatRaisesItsOwnEventIsCutOff) {
     LogCapture log;
     changed.Raise(0);
     EXPECT_EQ(calls, ReentryGuard::kMaxDepth);
-    EXPECT_TRUE(log.Has(LogLevel::Error, "Score.Changed sets itself off again: refused after 8 nested calls "
-                                         "(Score.Changed -> Score.Changed)"));
+    EXPECT_TRUE(log.Has(LogLevel::Error,
+                        "Score.Changed sets itself off again: refused after 8 nested calls "
+                        "(Score.Changed -> Score.Changed)"));
     // A raise that nests a few times without looping is fine.
     log.Clear();
     calls = 0;

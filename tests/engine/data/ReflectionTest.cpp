@@ -2,6 +2,7 @@
 #include "casualkit/platform/Log.h"
 #include "support/AssertCapture.h"
 #include "support/DataFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -198,9 +199,10 @@ TEST_F(Calls, OperationsRunByNameWithEachArgumentKind) {
     EXPECT_TRUE(registry.Call(recorder, "SetTarget", ActionArg::Target(&object)));
     EXPECT_TRUE(registry.Call(recorder, "SetMover", ActionArg::Target(&object)));  // the object's Mover
     EXPECT_TRUE(registry.Call(recorder, "SetFlavor", ActionArg::Int(1)));
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"Ping()", "SetFlag(True)", "SetCount(7)", "SetValue(2)",
-                                                        "SetText(hi)", "SetPoint(1,2,3)", "SetTarget(Target)",
-                                                        "SetMover(Target)", "SetFlavor(1)"}));
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"Ping()", "SetFlag(True)", "SetCount(7)", "SetValue(2)",
+                                        "SetText(hi)", "SetPoint(1,2,3)", "SetTarget(Target)",
+                                        "SetMover(Target)", "SetFlavor(1)"}));
     EXPECT_TRUE(registry.Call(mover, "SetSpeed", ActionArg::Float(3.5f)));
     EXPECT_FLOAT_EQ(mover.speed, 3.5f);
     EXPECT_TRUE(registry.Call(object, "SetActive", ActionArg::Bool(false)));

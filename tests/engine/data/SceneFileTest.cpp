@@ -1,12 +1,12 @@
+#include "casualkit/engine/app/GameFolder.h"
+#include "casualkit/engine/data/GameSettings.h"
+#include "casualkit/platform/Log.h"
+#include "support/DataFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "support/DataFixture.h"
-#include "casualkit/engine/app/GameFolder.h"
-#include "casualkit/engine/data/GameSettings.h"
-#include "casualkit/platform/Log.h"
 
 namespace ck::datatest {
 namespace {
@@ -34,7 +34,8 @@ TEST_F(SceneFiles, ArenaLoadsByNameWithEveryKindOfReference) {
     EXPECT_EQ(door.Layer(), 9);
     EXPECT_TRUE(math::Equal(player.GetTransform().Position(), {0, 1, 0}));
     EXPECT_TRUE(math::Equal(player.GetTransform().Forward(), {1, 0, 0}));
-    SceneObject* model = player.GetTransform().Find("Model") ? &player.GetTransform().Find("Model")->GetObject() : nullptr;
+    SceneObject* model =
+        player.GetTransform().Find("Model") ? &player.GetTransform().Find("Model")->GetObject() : nullptr;
     ASSERT_NE(model, nullptr);
 
     auto* kinds = trigger.GetComponent<AllKinds>();
@@ -59,7 +60,8 @@ TEST_F(SceneFiles, ArenaLoadsByNameWithEveryKindOfReference) {
     EXPECT_FLOAT_EQ(player.GetComponent<Health>()->current, 50);
     EXPECT_FALSE(door.ActiveSelf());
     wired->onValue.Invoke(0.25f);
-    EXPECT_EQ(model->GetComponent<Recorder>()->calls, (std::vector<std::string>{"SetText(fired)", "SetValue(0.25)"}));
+    EXPECT_EQ(model->GetComponent<Recorder>()->calls,
+              (std::vector<std::string>{"SetText(fired)", "SetValue(0.25)"}));
 
     // The wired speed moves the player on the following frames.
     engine->RunFrames(2);

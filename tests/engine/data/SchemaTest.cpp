@@ -1,3 +1,8 @@
+#include "casualkit/engine/data/Schema.h"
+#include "casualkit/engine/data/TypeRegistry.h"
+#include "support/DataTestTypes.h"
+#include "support/SchemaChecker.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -6,11 +11,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "support/DataTestTypes.h"
-#include "casualkit/engine/data/Schema.h"
-#include "casualkit/engine/data/TypeRegistry.h"
-#include "support/SchemaChecker.h"
 
 namespace ck::datatest {
 namespace {
@@ -52,8 +52,10 @@ TEST_F(SchemaFiles, TheSampleGameFilesValidate) {
 
 TEST_F(SchemaFiles, EachKindHasItsOwnRoot) {
     const std::string scene = Schema::Build(registry, SchemaKind::Scene);
-    const std::string arena = ReadText(std::filesystem::path(CK_FIXTURES_DIR) / "data-game/scenes/Arena.scene.json");
-    const std::string levels = ReadText(std::filesystem::path(CK_FIXTURES_DIR) / "data-game/data/Levels.json");
+    const std::string arena =
+        ReadText(std::filesystem::path(CK_FIXTURES_DIR) / "data-game/scenes/Arena.scene.json");
+    const std::string levels =
+        ReadText(std::filesystem::path(CK_FIXTURES_DIR) / "data-game/data/Levels.json");
     test::SchemaChecker sceneChecker(scene);
     test::SchemaChecker dataChecker(Schema::Build(registry, SchemaKind::Data));
     EXPECT_TRUE(sceneChecker.Check(arena));
@@ -67,7 +69,8 @@ TEST_F(SchemaFiles, DescribesFieldsWithTheirDefaultsAndCatchesMistakes) {
     EXPECT_EQ(mover["properties"]["speed"]["type"], "number");
     EXPECT_EQ(mover["properties"]["speed"]["default"], 1);
     EXPECT_EQ(mover["properties"]["speed"]["description"], "Metres per second. Default 1. Unit: m/s.");
-    EXPECT_EQ(schema["$defs"]["component.Health"]["properties"].size(), 5u) << "type, enabled and three fields";
+    EXPECT_EQ(schema["$defs"]["component.Health"]["properties"].size(), 5u)
+        << "type, enabled and three fields";
     EXPECT_EQ(schema["$defs"]["record.Stats"]["properties"]["flavor"]["default"], "Vanilla");
 
     struct Case {
@@ -79,9 +82,11 @@ TEST_F(SchemaFiles, DescribesFieldsWithTheirDefaultsAndCatchesMistakes) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "speed": "fast"}]}]})", false},
         {R"({"objects": [{"name": "A", "components": [{"type": "Movr"}]}]})", false},
         {R"({"objects": [{"components": []}]})", false},
-        {R"({"objects": [{"name": "A", "components": [{"type": "AllKinds", "flavor": "Mint", "tint": "#ff0000"}]}]})", true},
+        {R"({"objects": [{"name": "A", "components": [{"type": "AllKinds", "flavor": "Mint", "tint": "#ff0000"}]}]})",
+         true},
         {R"({"objects": [{"name": "A", "components": [{"type": "AllKinds", "flavor": "Lemon"}]}]})", false},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Wired", "onFire": [{"target": "A", "call": "Fly"}]}]}]})", false},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Wired", "onFire": [{"target": "A", "call": "Fly"}]}]}]})",
+         false},
         {R"({"type": "LevelTable", "data": [{"id": "1", "stats": {"level": 120}}]})", false},
         {R"({"layers": ["Default", "Water"]})", true},
     };

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-
-#include "support/DataFixture.h"
 #include "casualkit/engine/app/GameFolder.h"
 #include "casualkit/engine/data/TemplateInstance.h"
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/platform/Log.h"
+#include "support/DataFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace ck::datatest {
 namespace {
@@ -84,7 +84,8 @@ TEST_F(Templates, InstancesGetTheirOwnCopiesOfInnerReferences) {
 
     // Wired listeners call the copy's recorder, with the copy's object as their constant.
     copy->GetComponent<Wired>()->onFire.Invoke();
-    EXPECT_EQ(sparkle->GetComponent<Recorder>()->calls, (std::vector<std::string>{"Ping()", "SetTarget(Sparkle)"}));
+    EXPECT_EQ(sparkle->GetComponent<Recorder>()->calls,
+              (std::vector<std::string>{"Ping()", "SetTarget(Sparkle)"}));
     const auto& listeners = copy->GetComponent<Wired>()->onFire.Persistent();
     ASSERT_EQ(listeners.size(), 2u);
     EXPECT_EQ(listeners[1].constant->objectValue, sparkle->Id());
@@ -146,7 +147,8 @@ TEST_F(Templates, ATemplateThatMakesItselfIsStoppedInTheFrame) {
     // It used to grow without end and hang the run.
     registry.Add<SelfMaker>();
     for (const bool onStart : {false, true}) {
-        TemplateRef breeder = TemplateLibrary::Of(*engine)->Create(onStart ? "StartBreeder" : "EnableBreeder");
+        TemplateRef breeder =
+            TemplateLibrary::Of(*engine)->Create(onStart ? "StartBreeder" : "EnableBreeder");
         SelfMaker& maker = breeder->Root()->AddComponent<SelfMaker>();
         maker.self = breeder;
         maker.onStart = onStart;

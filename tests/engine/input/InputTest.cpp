@@ -10,6 +10,7 @@
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/platform/Log.h"
 #include "support/EngineFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -35,8 +36,8 @@ public:
 
 protected:
     void OnTick() override {
-        Seen seen{Time::FrameCount(), Input::GetPointerDown(), Input::GetPointer(), Input::GetPointerUp(),
-                  Input::PointerPosition(), {}};
+        Seen seen{Time::FrameCount(),    Input::GetPointerDown(),  Input::GetPointer(),
+                  Input::GetPointerUp(), Input::PointerPosition(), {}};
         for (int i = 0; i < Input::TouchCount(); ++i) {
             seen.touches.push_back(Input::GetTouch(i));
         }
@@ -61,7 +62,9 @@ protected:
         EXPECT_TRUE(problems.Entries().empty());
         engine->GetSystem<InputSystem>()->Play(std::move(*script));
     }
-    const Seen& Frame(std::int64_t frame) const { return recorder->frames.at(static_cast<std::size_t>(frame - 1)); }
+    const Seen& Frame(std::int64_t frame) const {
+        return recorder->frames.at(static_cast<std::size_t>(frame - 1));
+    }
 
     InputRecorder* recorder = nullptr;
 };
@@ -200,10 +203,12 @@ protected:
         grabbedAt = event.worldPoint;
     }
     void OnPointerDrag(const PointerEvent& event) override {
-        calls.push_back("drag@" + std::to_string(Time::FrameCount()) + " dx " + std::to_string(int(event.delta.x)));
+        calls.push_back("drag@" + std::to_string(Time::FrameCount()) + " dx " +
+                        std::to_string(int(event.delta.x)));
     }
     void OnPointerUp(const PointerEvent& event) override {
-        calls.push_back("up@" + std::to_string(Time::FrameCount()) + " x " + std::to_string(int(event.position.x)));
+        calls.push_back("up@" + std::to_string(Time::FrameCount()) + " x " +
+                        std::to_string(int(event.position.x)));
     }
 };
 
@@ -239,7 +244,8 @@ TEST_F(InputTest, APressOnAColliderReachesItsObjectUntilTheRelease) {
 TEST(InputScript, ReadsAFile) {
     test::TempFolder folder;
     const auto path = folder.Path() / "input.json";
-    std::ofstream(path) << R"({ "events": [ { "t": 1.5, "click": "Canvas/PlayButton", "scene": "GameMainMenu" },
+    std::ofstream(path)
+        << R"({ "events": [ { "t": 1.5, "click": "Canvas/PlayButton", "scene": "GameMainMenu" },
         { "t": 2, "input": "Canvas/Level", "text": "12" } ] })";
     TypeRegistry registry;
     RegisterInputTypes(registry);

@@ -1,15 +1,15 @@
+#include "casualkit/engine/app/MakeEngine.h"
+#include "casualkit/engine/core/Time.h"
+#include "casualkit/engine/physics/BoxCollider.h"
+#include "casualkit/engine/physics/RigidBody.h"
+#include "casualkit/engine/physics/SphereCollider.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "support/PhysicsFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "casualkit/engine/app/MakeEngine.h"
-#include "casualkit/engine/physics/BoxCollider.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/physics/RigidBody.h"
-#include "casualkit/engine/physics/SphereCollider.h"
-#include "casualkit/engine/core/Time.h"
-#include "support/PhysicsFixture.h"
 
 namespace ck {
 namespace {
@@ -47,7 +47,8 @@ struct ForceCase {
 
 std::string ForceCaseName(const ::testing::TestParamInfo<ForceCase>& param) {
     static const char* const kModes[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
-    return std::string(kModes[static_cast<int>(param.param.mode)]) + (param.param.mass < 1 ? "_Light" : "_Heavy");
+    return std::string(kModes[static_cast<int>(param.param.mode)]) +
+           (param.param.mass < 1 ? "_Light" : "_Heavy");
 }
 
 class PhysicsForceModes : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
@@ -150,7 +151,8 @@ TEST_F(PhysicsBody, ExplosionPushesAwayFromTheCentreAndFadesToNothingAtTheRadius
         const Vec3 velocity = bodies[i]->Velocity();
         EXPECT_NEAR(glm::length(velocity), probes[i].expectedSpeed, 1e-4f) << i;
         if (probes[i].expectedSpeed > 0) {
-            EXPECT_NEAR(glm::dot(glm::normalize(velocity), glm::normalize(probes[i].position)), 1, 1e-5f) << i;
+            EXPECT_NEAR(glm::dot(glm::normalize(velocity), glm::normalize(probes[i].position)), 1, 1e-5f)
+                << i;
         }
     }
 

@@ -1,14 +1,14 @@
+#include "casualkit/engine/physics/BoxCollider.h"
+#include "casualkit/engine/physics/RigidBody.h"
+#include "casualkit/engine/physics/SphereCollider.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "support/PhysicsFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "casualkit/engine/physics/BoxCollider.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/physics/RigidBody.h"
-#include "casualkit/engine/physics/SphereCollider.h"
-#include "support/PhysicsFixture.h"
 
 namespace ck {
 namespace {

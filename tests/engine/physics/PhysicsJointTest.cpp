@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-
 #include "casualkit/engine/physics/BoxCollider.h"
 #include "casualkit/engine/physics/CharacterJoint.h"
-#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/physics/FixedJoint.h"
 #include "casualkit/engine/physics/RigidBody.h"
 #include "casualkit/engine/physics/SpringJoint.h"
+#include "casualkit/engine/scene/Engine.h"
 #include "support/PhysicsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace ck {
 namespace {

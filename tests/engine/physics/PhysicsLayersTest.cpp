@@ -1,14 +1,14 @@
+#include "casualkit/engine/physics/Physics.h"
+#include "casualkit/engine/physics/PhysicsLayers.h"
+#include "casualkit/engine/physics/RigidBody.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/platform/Log.h"
+#include "support/PhysicsFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/physics/Physics.h"
-#include "casualkit/engine/physics/PhysicsLayers.h"
-#include "casualkit/engine/physics/RigidBody.h"
-#include "casualkit/platform/Log.h"
-#include "support/PhysicsFixture.h"
 
 namespace ck {
 namespace {

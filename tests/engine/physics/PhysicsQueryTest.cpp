@@ -1,15 +1,15 @@
+#include "casualkit/engine/physics/BoxCollider.h"
+#include "casualkit/engine/physics/Physics.h"
+#include "casualkit/engine/physics/RigidBody.h"
+#include "casualkit/engine/physics/SphereCollider.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "support/PhysicsFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "casualkit/engine/physics/BoxCollider.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/physics/Physics.h"
-#include "casualkit/engine/physics/RigidBody.h"
-#include "casualkit/engine/physics/SphereCollider.h"
-#include "support/PhysicsFixture.h"
 
 namespace ck {
 namespace {
@@ -59,7 +59,14 @@ struct RayCase {
 TEST_F(PhysicsQueries, RaysFindTheNearestColliderAndAllOfThemInOrder) {
     const LayerMask walls = LayerMask{1} << kWallLayer;
     const std::vector<RayCase> cases = {
-        {"everything", Vec3(0), kInfinity, kAllLayers, TriggerQuery::UseDefault, "Zone", 2.5f, {"Zone", "Near", "Far"}},
+        {"everything",
+         Vec3(0),
+         kInfinity,
+         kAllLayers,
+         TriggerQuery::UseDefault,
+         "Zone",
+         2.5f,
+         {"Zone", "Near", "Far"}},
         {"no triggers", Vec3(0), kInfinity, kAllLayers, TriggerQuery::Ignore, "Near", 4.5f, {"Near", "Far"}},
         {"walls only", Vec3(0), kInfinity, walls, TriggerQuery::Collide, "Far", 9.5f, {"Far"}},
         {"default only", Vec3(0), kInfinity, 1, TriggerQuery::Ignore, "Near", 4.5f, {"Near"}},
@@ -67,12 +74,18 @@ TEST_F(PhysicsQueries, RaysFindTheNearestColliderAndAllOfThemInOrder) {
         {"too short", Vec3(0), 4, kAllLayers, TriggerQuery::Ignore, nullptr, 0, {}},
         {"just long enough", Vec3(0), 4.6f, kAllLayers, TriggerQuery::Ignore, "Near", 4.5f, {"Near"}},
         {"beside the boxes", Vec3(0.9f, 0, 0), kInfinity, kAllLayers, TriggerQuery::Collide, nullptr, 0, {}},
-        {"from inside the zone", Vec3(0, 0, 3), kInfinity, kAllLayers, TriggerQuery::Collide, "Near", 1.5f,
+        {"from inside the zone",
+         Vec3(0, 0, 3),
+         kInfinity,
+         kAllLayers,
+         TriggerQuery::Collide,
+         "Near",
+         1.5f,
          {"Near", "Far"}},
     };
     for (const RayCase& c : cases) {
-        const std::optional<RaycastHit> hit = Physics::Raycast(c.origin, Vec3(0, 0, 1), c.maxDistance, c.mask,
-                                                               c.triggers);
+        const std::optional<RaycastHit> hit =
+            Physics::Raycast(c.origin, Vec3(0, 0, 1), c.maxDistance, c.mask, c.triggers);
         EXPECT_EQ(hit.has_value(), c.closest != nullptr) << c.what;
         if (hit && c.closest != nullptr) {
             EXPECT_EQ(hit->Object().Name(), c.closest) << c.what;
@@ -80,7 +93,8 @@ TEST_F(PhysicsQueries, RaysFindTheNearestColliderAndAllOfThemInOrder) {
             EXPECT_NEAR(hit->point.z, c.origin.z + c.distance, 1e-3f) << c.what;
             EXPECT_NEAR(hit->normal.z, -1, 1e-4f) << c.what;
         }
-        EXPECT_EQ(Names(Physics::RaycastAll(c.origin, Vec3(0, 0, 1), c.maxDistance, c.mask, c.triggers)), c.all)
+        EXPECT_EQ(Names(Physics::RaycastAll(c.origin, Vec3(0, 0, 1), c.maxDistance, c.mask, c.triggers)),
+                  c.all)
             << c.what;
     }
     // The default for queries that do not say can be switched off.
@@ -93,7 +107,8 @@ TEST_F(PhysicsQueries, RaysFindTheNearestColliderAndAllOfThemInOrder) {
 TEST_F(PhysicsQueries, ASphereCastTouchesWhatAThinRayMisses) {
     const Vec3 origin(0.9f, 0, 0);
     EXPECT_FALSE(Physics::Raycast(origin, Vec3(0, 0, 1), kInfinity, kAllLayers, TriggerQuery::Ignore));
-    const auto hit = Physics::SphereCast(origin, 0.5f, Vec3(0, 0, 1), kInfinity, kAllLayers, TriggerQuery::Ignore);
+    const auto hit =
+        Physics::SphereCast(origin, 0.5f, Vec3(0, 0, 1), kInfinity, kAllLayers, TriggerQuery::Ignore);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->Object().Name(), "Near");
     // The sphere meets the box's edge at x = 0.5: 0.4 across, so sqrt(0.5² - 0.4²) = 0.3 short of the
@@ -114,7 +129,8 @@ TEST_F(PhysicsQueries, OverlapsListTheCollidersInsideTheShape) {
     using Names_ = std::vector<std::string>;
     EXPECT_EQ(Names(Physics::OverlapSphere(Vec3(0, 0, 5), 1)), (Names_{"Near"}));
     EXPECT_EQ(Names(Physics::OverlapSphere(Vec3(0, 0, 5), 2.2f)), (Names_{"Near", "Zone"}));
-    EXPECT_EQ(Names(Physics::OverlapSphere(Vec3(0, 0, 5), 2.2f, kAllLayers, TriggerQuery::Ignore)), (Names_{"Near"}));
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vec3(0, 0, 5), 2.2f, kAllLayers, TriggerQuery::Ignore)),
+              (Names_{"Near"}));
     EXPECT_EQ(Names(Physics::OverlapSphere(Vec3(1.5f, 0, 5), 1.2f)), (Names_{"Ball", "Near"}));
     EXPECT_EQ(Names(Physics::OverlapSphere(Vec3(0, 5, 0), 1)), (Names_{}));
     EXPECT_EQ(Names(Physics::OverlapBox(Vec3(0, 0, 10), Vec3(1))), (Names_{"Far"}));
@@ -128,19 +144,24 @@ TEST_F(PhysicsQueries, OverlapsListTheCollidersInsideTheShape) {
 TEST_F(PhysicsQueries, QueriesSeeTheSceneAsItIsNow) {
     SceneObject& near = *engine->FindObject("Near");
     near.GetTransform().SetPosition(Vec3(0, 0, 7));  // moved: no step in between
-    EXPECT_NEAR(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), kInfinity, kAllLayers, TriggerQuery::Ignore)->distance,
-                6.5f, 1e-3f);
+    EXPECT_NEAR(
+        Physics::Raycast(Vec3(0), Vec3(0, 0, 1), kInfinity, kAllLayers, TriggerQuery::Ignore)->distance, 6.5f,
+        1e-3f);
     near.GetTransform().SetLocalScale(Vec3(1, 1, 3));  // now 3 m deep: its face is at 5.5
-    EXPECT_NEAR(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), kInfinity, kAllLayers, TriggerQuery::Ignore)->distance,
-                5.5f, 1e-3f);
+    EXPECT_NEAR(
+        Physics::Raycast(Vec3(0), Vec3(0, 0, 1), kInfinity, kAllLayers, TriggerQuery::Ignore)->distance, 5.5f,
+        1e-3f);
     EXPECT_NEAR(near.GetComponent<BoxCollider>()->WorldBounds().Min().z, 5.5f, 1e-4f);
     near.SetActive(false);
-    EXPECT_EQ(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), kInfinity, kAllLayers, TriggerQuery::Ignore)->Object().Name(),
+    EXPECT_EQ(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), kInfinity, kAllLayers, TriggerQuery::Ignore)
+                  ->Object()
+                  .Name(),
               "Far");
     near.SetActive(true);
     near.GetComponent<BoxCollider>()->size = Vec3(1, 1, 2);  // fields too
-    EXPECT_NEAR(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), kInfinity, kAllLayers, TriggerQuery::Ignore)->distance,
-                4, 1e-3f);
+    EXPECT_NEAR(
+        Physics::Raycast(Vec3(0), Vec3(0, 0, 1), kInfinity, kAllLayers, TriggerQuery::Ignore)->distance, 4,
+        1e-3f);
 
     // A collider made at run time is found at once; one parented under a body moves with it.
     SceneObject& post = MakeBox("Post", Vec3(0, 0, 1), Vec3(0.2f));
@@ -151,7 +172,8 @@ TEST_F(PhysicsQueries, QueriesSeeTheSceneAsItIsNow) {
     ball.GetComponent<RigidBody>()->SetVelocity(Vec3(0, 1, 0));
     Step(50);
     EXPECT_NEAR(post.GetTransform().Position().y, 1, 1e-3f);
-    const auto moved = Physics::Raycast(Vec3(0, 1, 0), Vec3(0, 0, 1), kInfinity, kAllLayers, TriggerQuery::Ignore);
+    const auto moved =
+        Physics::Raycast(Vec3(0, 1, 0), Vec3(0, 0, 1), kInfinity, kAllLayers, TriggerQuery::Ignore);
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->Object().Name(), "Post");
     EXPECT_EQ(moved->Body(), ball.GetComponent<RigidBody>());

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <string>
-
-#include "support/DataFixture.h"
 #include "casualkit/engine/physics/BoxCollider.h"
 #include "casualkit/engine/physics/CapsuleCollider.h"
 #include "casualkit/engine/physics/PhysicsSystem.h"
 #include "casualkit/engine/physics/RigidBody.h"
 #include "casualkit/engine/physics/SpringJoint.h"
+#include "support/DataFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace ck::datatest {
 namespace {

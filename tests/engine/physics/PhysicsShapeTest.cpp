@@ -1,17 +1,17 @@
+#include "casualkit/engine/physics/BoxCollider.h"
+#include "casualkit/engine/physics/CapsuleCollider.h"
+#include "casualkit/engine/physics/MeshCollider.h"
+#include "casualkit/engine/physics/Physics.h"
+#include "casualkit/engine/physics/RigidBody.h"
+#include "casualkit/engine/physics/SphereCollider.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "support/PhysicsFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "casualkit/engine/physics/BoxCollider.h"
-#include "casualkit/engine/physics/CapsuleCollider.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/physics/MeshCollider.h"
-#include "casualkit/engine/physics/Physics.h"
-#include "casualkit/engine/physics/RigidBody.h"
-#include "casualkit/engine/physics/SphereCollider.h"
-#include "support/PhysicsFixture.h"
 
 namespace ck {
 namespace {
@@ -41,8 +41,8 @@ TEST_F(PhysicsShapes, EachShapeRestsOnAMeshFloorAtItsOwnSize) {
              o.AddComponent<BoxCollider>();
          },
          1},
-        {"box above its object",
-         [](SceneObject& o) { o.AddComponent<BoxCollider>().center = Vec3(0, 1, 0); }, -0.5f},
+        {"box above its object", [](SceneObject& o) { o.AddComponent<BoxCollider>().center = Vec3(0, 1, 0); },
+         -0.5f},
         {"small ball", [](SceneObject& o) { o.AddComponent<SphereCollider>().radius = 0.3f; }, 0.3f},
         {"ball on a doubled object",
          [](SceneObject& o) {

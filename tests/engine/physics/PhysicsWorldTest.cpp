@@ -1,17 +1,19 @@
-#include <gtest/gtest.h>
-
-#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/core/Time.h"
 #include "casualkit/engine/physics/Physics.h"
 #include "casualkit/engine/physics/RigidBody.h"
-#include "casualkit/engine/core/Time.h"
+#include "casualkit/engine/scene/Engine.h"
 #include "support/PhysicsFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace ck {
 namespace {
 
 class PhysicsWorlds : public test::PhysicsTest {
 protected:
-    PhysicsWorlds() : main(engine->Scenes().Create("Level")), simulator(engine->Scenes().Create("Simulator", LocalPhysicsMode::Physics3D)) {}
+    PhysicsWorlds()
+        : main(engine->Scenes().Create("Level")),
+          simulator(engine->Scenes().Create("Simulator", LocalPhysicsMode::Physics3D)) {}
 
     Scene& main;
     Scene& simulator;

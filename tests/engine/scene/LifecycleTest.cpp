@@ -1,6 +1,6 @@
 #include "casualkit/engine/scene/Engine.h"
-
 #include "support/EngineFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -2,8 +2,8 @@
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/platform/Log.h"
 #include "casualkit/platform/SettingsStore.h"
-
 #include "support/EngineFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/scene/Transform.h"
-
 #include "support/EngineFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace ck {

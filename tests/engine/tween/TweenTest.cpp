@@ -1,16 +1,16 @@
+#include "casualkit/engine/camera/Camera.h"
+#include "casualkit/engine/core/Random.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/engine/tween/Tweens.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/ui/UiRect.h"
+#include "support/EngineFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include "casualkit/engine/camera/Camera.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/ui/Image.h"
-#include "casualkit/engine/core/Random.h"
-#include "casualkit/engine/tween/Tweens.h"
-#include "casualkit/engine/ui/UiRect.h"
-#include "support/EngineFixture.h"
 
 namespace ck {
 namespace {
@@ -36,8 +36,8 @@ TEST_F(TweenTest, EndValuesAndTimingFollowTheEase) {
         float halfway;
     };
     const Case cases[] = {
-        {Ease::Linear, 5}, {Ease::InOutSine, 5}, {Ease::InQuad, 2.5f}, {Ease::OutQuad, 7.5f},
-        {Ease::InCubic, 1.25f}, {Ease::OutCubic, 8.75f},
+        {Ease::Linear, 5},     {Ease::InOutSine, 5},   {Ease::InQuad, 2.5f},
+        {Ease::OutQuad, 7.5f}, {Ease::InCubic, 1.25f}, {Ease::OutCubic, 8.75f},
     };
     for (const Case& c : cases) {
         Transform& box = Make();
@@ -222,7 +222,8 @@ TEST_F(TweenTest, ATweenEndsSilentlyWhenItsTargetIsDestroyed) {
     Transform& other = Make("Other");
     Tween linked = tween::Move(other, {1, 0, 0}, 1).SetLink(holder).OnComplete([&] { completed = true; });
     TweenSequence seq = tween::NewSequence();
-    seq.Append(tween::Move(object.GetTransform(), {0, 5, 0}, 0.5f)).Append(tween::Move(other, {0, 0, 7}, 0.5f));
+    seq.Append(tween::Move(object.GetTransform(), {0, 5, 0}, 0.5f))
+        .Append(tween::Move(other, {0, 0, 7}, 0.5f));
     engine->RunFrames(10);
     EXPECT_GT(holder.lean, 0.f);
     engine->Destroy(object);

@@ -13,6 +13,7 @@
 #include "casualkit/engine/ui/UiRect.h"
 #include "casualkit/platform/Log.h"
 #include "support/EngineFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,8 +70,20 @@ TEST_F(UiTest, RectanglesFollowAnchorsPivotAndParent) {
     const Case cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {{440, 910}, {640, 1010}}},
         {"bottom left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {200, 100}, {{10, 20}, {210, 120}}},
-        {"top right, pivot top right", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 100}, {{970, 1810}, {1070, 1910}}},
-        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100}, {{50, 50}, {1030, 1870}}},
+        {"top right, pivot top right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {100, 100},
+         {{970, 1810}, {1070, 1910}}},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-100, -100},
+         {{50, 50}, {1030, 1870}}},
         {"stretched across the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150}, {{0, 0}, {1080, 150}}},
     };
     for (const Case& c : cases) {

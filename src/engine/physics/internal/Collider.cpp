@@ -1,9 +1,9 @@
 #include "casualkit/engine/physics/Collider.h"
 
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/physics/internal/PhysicsInternal.h"
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/physics/SphereCollider.h"
+#include "casualkit/engine/physics/internal/PhysicsInternal.h"
+#include "casualkit/engine/scene/Engine.h"
 
 namespace ck {
 
@@ -39,7 +39,9 @@ RigidBody* Collider::AttachedRigidBody() const {
     return nullptr;
 }
 
-bool Collider::IsInWorld() const { return World() != nullptr; }
+bool Collider::IsInWorld() const {
+    return World() != nullptr;
+}
 
 PhysicsWorld* Collider::World() const {
     if (m_queued) {

@@ -1,8 +1,8 @@
 #include "casualkit/engine/physics/Joint.h"
 
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/physics/internal/PhysicsInternal.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/physics/internal/PhysicsInternal.h"
+#include "casualkit/engine/scene/Engine.h"
 
 namespace ck {
 
@@ -36,7 +36,8 @@ bool Joint::IsActive() const {
 
 void Joint::Describe(TypeBuilder<Joint>& type) {
     type.Doc("Base of the joints: ties the object's body to another body or to the world.");
-    type.Field("connectedBody", &Joint::connectedBody).Doc("The other body; empty ties the joint to the world.");
+    type.Field("connectedBody", &Joint::connectedBody)
+        .Doc("The other body; empty ties the joint to the world.");
     type.Field("anchor", &Joint::anchor)
         .Unit("m")
         .Doc("Anchor point in the object's own space. Default (0, 0, 0).");
@@ -54,7 +55,9 @@ void Joint::Describe(TypeBuilder<Joint>& type) {
         .Doc(
             "Scale of the own body's share of the joint's push (as if its mass were divided by it). Default "
             "1.");
-    type.Field("connectedMassScale", &Joint::connectedMassScale).Min(0).Doc("The same for the connected body. Default 1.");
+    type.Field("connectedMassScale", &Joint::connectedMassScale)
+        .Min(0)
+        .Doc("The same for the connected body. Default 1.");
 }
 
 }  // namespace ck

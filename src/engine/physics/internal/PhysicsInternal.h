@@ -2,14 +2,6 @@
 
 // Engine-internal: the Bullet side of the physics layer. Only src/engine/*.cpp include this header.
 
-#include <btBulletCollisionCommon.h>
-#include <btBulletDynamicsCommon.h>
-
-#include <cstdint>
-#include <memory>
-#include <span>
-#include <vector>
-
 #include "casualkit/engine/core/Flags.h"
 #include "casualkit/engine/physics/Collider.h"
 #include "casualkit/engine/physics/Collision.h"
@@ -19,12 +11,28 @@
 #include "casualkit/engine/physics/RigidBody.h"
 #include "casualkit/engine/scene/SceneObject.h"
 
+#include <btBulletDynamicsCommon.h>
+
+#include <btBulletCollisionCommon.h>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
 namespace ck::physics {
 
-inline btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
-inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat FromBt(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
 inline btTransform ToBt(const Vec3& position, const Quat& rotation) {
     return btTransform(ToBt(rotation), ToBt(position));
 }
@@ -89,21 +97,21 @@ class WorldImpl;
 /// standalone static collider or trigger with a Bullet object of its own.
 struct ColliderState {
     Collider* component = nullptr;
-    SceneObject* object = nullptr;                // the component's object
+    SceneObject* object = nullptr;  // the component's object
     ObjectId componentId;
     WorldImpl* world = nullptr;
     BodyState* body = nullptr;
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btTriangleMesh> mesh;         // vertices of a triangle-mesh shape
-    std::unique_ptr<btCollisionObject> carrier;   // Bullet object of a standalone collider or trigger
+    std::unique_ptr<btTriangleMesh> mesh;        // vertices of a triangle-mesh shape
+    std::unique_ptr<btCollisionObject> carrier;  // Bullet object of a standalone collider or trigger
     ShapeParams params;
-    Vec3 scale{1};                                // object scale the shape was built for
-    float volume = 0;                             // for the centre of mass
-    std::uint64_t version = kStale;               // ChainVersion at the last sync (members: up to the body)
-    std::vector<std::uint32_t> pairs;             // the contact pairs it is in (indices in the world's pool)
+    Vec3 scale{1};                     // object scale the shape was built for
+    float volume = 0;                  // for the centre of mass
+    std::uint64_t version = kStale;    // ChainVersion at the last sync (members: up to the body)
+    std::vector<std::uint32_t> pairs;  // the contact pairs it is in (indices in the world's pool)
     std::uint32_t slot = 0;
     std::uint32_t generation = 0;
-    std::size_t listIndex = 0;                    // in the world's standalone list
+    std::size_t listIndex = 0;  // in the world's standalone list
     int layer = 0;
     bool trigger = false;
 
@@ -113,20 +121,20 @@ struct ColliderState {
 /// A body in a world.
 struct BodyState {
     RigidBody* component = nullptr;
-    SceneObject* object = nullptr;                // the component's object
+    SceneObject* object = nullptr;  // the component's object
     ObjectId componentId;
     WorldImpl* world = nullptr;
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCollisionShape> ownShape;   // compound or empty shape; else the member's shape
-    std::vector<ColliderState*> members;          // solid colliders, in compound child order
-    std::vector<ColliderState*> triggers;         // trigger colliders attached to the body
-    std::vector<JointState*> joints;              // joints that use this body
-    Vec3 com{0};                                  // centre of mass in the object's rotated frame, metres
+    std::unique_ptr<btCollisionShape> ownShape;  // compound or empty shape; else the member's shape
+    std::vector<ColliderState*> members;         // solid colliders, in compound child order
+    std::vector<ColliderState*> triggers;        // trigger colliders attached to the body
+    std::vector<JointState*> joints;             // joints that use this body
+    Vec3 com{0};                                 // centre of mass in the object's rotated frame, metres
     Vec3 scale{1};
     Vec3 preStepVelocity{0};
     std::uint64_t version = kStale;
     std::size_t listIndex = 0;
-    std::uint32_t order = 0;                      // non-zero id in its world
+    std::uint32_t order = 0;  // non-zero id in its world
     int depth = 0;
     int layer = 0;
     // Fields as last applied to Bullet.
@@ -139,9 +147,9 @@ struct BodyState {
     bool kinematic = false;
     bool detectCollisions = true;
     bool inWorld = false;
-    bool wasActive = false;                       // awake at the start of the step
-    bool moved = false;                           // MovePosition / MoveRotation this step
-    bool dirty = false;                           // shape to rebuild
+    bool wasActive = false;  // awake at the start of the step
+    bool moved = false;      // MovePosition / MoveRotation this step
+    bool dirty = false;      // shape to rebuild
 
     SceneObject& Object() const { return *object; }
     /// Placement of the body's centre-of-mass frame for an object placement.
@@ -156,7 +164,7 @@ struct JointState {
     ObjectId componentId;
     WorldImpl* world = nullptr;
     BodyState* own = nullptr;
-    BodyState* other = nullptr;                   // null: the world
+    BodyState* other = nullptr;                     // null: the world
     std::unique_ptr<btTypedConstraint> constraint;  // null for springs (forces, applied each step)
 };
 
@@ -259,8 +267,8 @@ public:
     void Sync(float dt, bool forStep);
 
     // Queries.
-    std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
-                                      bool triggers);
+    std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                      LayerMask mask, bool triggers);
     std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                        LayerMask mask, bool triggers);
     std::optional<RaycastHit> SphereCast(const Vec3& origin, float radius, const Vec3& direction,
@@ -280,12 +288,12 @@ private:
         ColliderState* b = nullptr;
         std::uint32_t stamp = 0;
         bool trigger = false;
-        bool announced = false;      // its enter has been delivered
+        bool announced = false;  // its enter has been delivered
     };
     struct RawPoint {
         Vec3 onA;
         Vec3 onB;
-        Vec3 normal;                 // from b towards a
+        Vec3 normal;  // from b towards a
         float distance;
     };
     struct PendingExit {

@@ -4,14 +4,16 @@
 // body may hold colliders on several layers); the exact test per collider is made when a hit is
 // reported, once the child collider is known.
 
-#include <algorithm>
-
 #include "casualkit/engine/physics/internal/PhysicsInternal.h"
+
+#include <algorithm>
 
 namespace ck::physics {
 namespace {
 
-int ChildOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+int ChildOf(const btCollisionWorld::LocalShapeInfo* info) {
+    return info ? info->m_triangleIndex : -1;
+}
 
 btVector3 WorldNormal(const btVector3& normal, bool inWorldSpace, const btCollisionObject& object) {
     return inWorldSpace ? normal : object.getWorldTransform().getBasis() * normal;
@@ -73,7 +75,8 @@ struct AllRay : Filtered<btCollisionWorld::RayResultCallback> {
         const Hit found{result.m_hitFraction, collider,
                         WorldNormal(result.m_hitNormalLocal, normalInWorldSpace, *result.m_collisionObject)};
         // A triangle mesh reports every triangle it crosses: keep the nearest per collider.
-        const auto it = std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.collider == collider; });
+        const auto it =
+            std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.collider == collider; });
         if (it == hits.end()) {
             hits.push_back(found);
         } else if (found.fraction < it->fraction) {
@@ -108,7 +111,8 @@ struct ClosestSweep : Filtered<btCollisionWorld::ConvexResultCallback> {
 };
 
 struct Overlaps : Filtered<btCollisionWorld::ContactResultCallback> {
-    Overlaps(const WorldImpl& w, const btCollisionObject& p, LayerMask m, bool t) : Filtered(w, m, t), probe(p) {}
+    Overlaps(const WorldImpl& w, const btCollisionObject& p, LayerMask m, bool t)
+        : Filtered(w, m, t), probe(p) {}
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int /*part0*/,
                              int /*index0*/, const btCollisionObjectWrapper* wrapper1, int /*part1*/,
@@ -117,9 +121,11 @@ struct Overlaps : Filtered<btCollisionWorld::ContactResultCallback> {
             return 0;
         }
         // The wrapper of a compound's child carries the child's index.
-        const btCollisionObjectWrapper* other = wrapper0->getCollisionObject() == &probe ? wrapper1 : wrapper0;
+        const btCollisionObjectWrapper* other =
+            wrapper0->getCollisionObject() == &probe ? wrapper1 : wrapper0;
         ColliderState* collider = Accept(other->getCollisionObject(), other->m_index);
-        if (collider != nullptr && std::find(found.begin(), found.end(), collider->component) == found.end()) {
+        if (collider != nullptr &&
+            std::find(found.begin(), found.end(), collider->component) == found.end()) {
             found.push_back(collider->component);
         }
         return 0;
@@ -206,8 +212,8 @@ std::optional<RaycastHit> WorldImpl::SphereCast(const Vec3& origin, float radius
     return hit;
 }
 
-std::vector<Collider*> WorldImpl::Overlap(btCollisionShape& shape, const btTransform& placement, LayerMask mask,
-                                          bool triggers) {
+std::vector<Collider*> WorldImpl::Overlap(btCollisionShape& shape, const btTransform& placement,
+                                          LayerMask mask, bool triggers) {
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(placement);

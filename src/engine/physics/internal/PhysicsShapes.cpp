@@ -1,14 +1,14 @@
 // Bullet shapes of the collider components.
 
-#include <algorithm>
-#include <cmath>
-
 #include "casualkit/engine/physics/BoxCollider.h"
 #include "casualkit/engine/physics/CapsuleCollider.h"
 #include "casualkit/engine/physics/MeshCollider.h"
-#include "casualkit/engine/physics/internal/PhysicsInternal.h"
 #include "casualkit/engine/physics/SphereCollider.h"
+#include "casualkit/engine/physics/internal/PhysicsInternal.h"
 #include "casualkit/platform/Log.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace ck::physics {
 namespace {
@@ -19,7 +19,9 @@ constexpr float kBoxMargin = 0.04f;
 constexpr float kHullMargin = 0.01f;
 constexpr float kMinExtent = 1e-4f;
 
-float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+float MaxAbs(float a, float b) {
+    return std::max(std::abs(a), std::abs(b));
+}
 
 BuiltShape Box(const BoxCollider& box, const Vec3& scale) {
     const Vec3 half = glm::max(glm::abs(box.size * scale) * 0.5f, Vec3(kMinExtent));
@@ -29,8 +31,8 @@ BuiltShape Box(const BoxCollider& box, const Vec3& scale) {
 }
 
 BuiltShape Sphere(const SphereCollider& sphere, const Vec3& scale) {
-    const float r = std::max(std::abs(sphere.radius) * std::max(MaxAbs(scale.x, scale.y), std::abs(scale.z)),
-                             kMinExtent);
+    const float r =
+        std::max(std::abs(sphere.radius) * std::max(MaxAbs(scale.x, scale.y), std::abs(scale.z)), kMinExtent);
     return {std::make_unique<btSphereShape>(r), nullptr, 4.f / 3.f * math::kPi * r * r * r};
 }
 

@@ -1,10 +1,10 @@
 // One step of a physics world: take the scene in, step Bullet, write the bodies back, deliver contacts.
 
-#include <algorithm>
-
-#include "casualkit/engine/physics/internal/PhysicsInternal.h"
 #include "casualkit/engine/physics/SpringJoint.h"
+#include "casualkit/engine/physics/internal/PhysicsInternal.h"
 #include "casualkit/platform/Log.h"
+
+#include <algorithm>
 
 namespace ck::physics {
 
@@ -105,8 +105,8 @@ void WorldImpl::SyncBody(BodyState& state, float dt, bool forStep) {
     auto& movePosition = Access::MovePosition(component);
     auto& moveRotation = Access::MoveRotation(component);
     if (movePosition || moveRotation) {
-        const btTransform frame =
-            state.Frame(movePosition.value_or(t.Position()), glm::normalize(moveRotation.value_or(t.Rotation())));
+        const btTransform frame = state.Frame(movePosition.value_or(t.Position()),
+                                              glm::normalize(moveRotation.value_or(t.Rotation())));
         body.setWorldTransform(frame);
         if (state.kinematic) {
             // The interpolation transform keeps the old placement: Bullet derives the velocity that
@@ -144,7 +144,8 @@ void WorldImpl::MoveMembers(BodyState& state) {
         }
         member.version = ChainVersion(mt, &t);
         compound->updateChildTransform(static_cast<int>(i),
-                                       inverse * ToBt(mt.TransformPoint(member.params.center), mt.Rotation()), false);
+                                       inverse * ToBt(mt.TransformPoint(member.params.center), mt.Rotation()),
+                                       false);
     }
     compound->recalculateLocalAabb();
     m_world->updateSingleAabb(state.body.get());
@@ -201,8 +202,9 @@ void WorldImpl::ApplySprings() {
         const auto& spring = static_cast<const SpringJoint&>(*joint->component);
         BodyState& own = *joint->own;
         const Vec3 a = own.component->GetTransform().TransformPoint(spring.anchor);
-        const Vec3 b = joint->other ? joint->other->component->GetTransform().TransformPoint(spring.connectedAnchor)
-                                    : spring.connectedAnchor;
+        const Vec3 b = joint->other
+                           ? joint->other->component->GetTransform().TransformPoint(spring.connectedAnchor)
+                           : spring.connectedAnchor;
         const Vec3 apart = a - b;
         const float distance = glm::length(apart);
         if (distance < 1e-6f) {
@@ -210,8 +212,8 @@ void WorldImpl::ApplySprings() {
         }
         const float low = std::min(spring.minDistance, spring.maxDistance);
         const float excess = distance > spring.maxDistance ? distance - spring.maxDistance
-                             : distance < low                ? distance - low
-                                                             : 0.f;
+                             : distance < low              ? distance - low
+                                                           : 0.f;
         if (excess == 0) {
             continue;
         }
@@ -220,12 +222,14 @@ void WorldImpl::ApplySprings() {
         if (joint->other) {
             relative -= pointVelocity(*joint->other, b);
         }
-        const Vec3 force = -(spring.spring * excess + spring.damper * glm::dot(relative, direction)) * direction;
+        const Vec3 force =
+            -(spring.spring * excess + spring.damper * glm::dot(relative, direction)) * direction;
         own.body->applyForce(ToBt(force * spring.massScale), ToBt(a) - own.body->getCenterOfMassPosition());
         own.body->activate();
         if (joint->other) {
             btRigidBody& other = *joint->other->body;
-            other.applyForce(ToBt(-force * spring.connectedMassScale), ToBt(b) - other.getCenterOfMassPosition());
+            other.applyForce(ToBt(-force * spring.connectedMassScale),
+                             ToBt(b) - other.getCenterOfMassPosition());
             other.activate();
         }
     }

@@ -1,10 +1,10 @@
 #include "casualkit/engine/physics/PhysicsSystem.h"
 
-#include <algorithm>
-
-#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/physics/internal/PhysicsInternal.h"
+#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/platform/Log.h"
+
+#include <algorithm>
 
 namespace ck {
 
@@ -21,7 +21,9 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : m_engine(engine) {
 
 PhysicsSystem::~PhysicsSystem() = default;
 
-PhysicsSystem* PhysicsSystem::Of(Engine& engine) { return engine.GetSystem<PhysicsSystem>(); }
+PhysicsSystem* PhysicsSystem::Of(Engine& engine) {
+    return engine.GetSystem<PhysicsSystem>();
+}
 
 PhysicsSystem* PhysicsSystem::Current() {
     Engine* engine = Engine::Current();
@@ -37,7 +39,8 @@ PhysicsWorld& PhysicsSystem::WorldOf(const Scene& scene) {
             return *world;  // closing once the scene unloads: nothing new goes in then
         }
     }
-    m_worlds.push_back(std::unique_ptr<PhysicsWorld>(new PhysicsWorld(*this, {m_nextWorldId++}, scene.Handle())));
+    m_worlds.push_back(
+        std::unique_ptr<PhysicsWorld>(new PhysicsWorld(*this, {m_nextWorldId++}, scene.Handle())));
     return *m_worlds.back();
 }
 
@@ -70,7 +73,9 @@ void PhysicsSystem::SetLayers(const PhysicsLayers& layers) {
     }
 }
 
-void PhysicsSystem::SetLayerName(int layer, std::string name) { m_layers.SetName(layer, std::move(name)); }
+void PhysicsSystem::SetLayerName(int layer, std::string name) {
+    m_layers.SetName(layer, std::move(name));
+}
 
 void PhysicsSystem::SetLayerCollision(int a, int b, bool collide) {
     PhysicsLayers layers = m_layers;
@@ -85,7 +90,9 @@ bool PhysicsSystem::IsUnloading(std::uint32_t sceneHandle) const {
 // ---------------------------------------------------------------------------------------------------
 // Frame hooks
 
-void PhysicsSystem::BeginFrame(Engine& /*engine*/) { m_unloading.clear(); }
+void PhysicsSystem::BeginFrame(Engine& /*engine*/) {
+    m_unloading.clear();
+}
 
 void PhysicsSystem::PhysicsStep(Engine& /*engine*/, float dt) {
     if (m_autoSimulation) {
@@ -93,9 +100,13 @@ void PhysicsSystem::PhysicsStep(Engine& /*engine*/, float dt) {
     }
 }
 
-void PhysicsSystem::EndFrame(Engine& /*engine*/) { DropClosedWorlds(); }
+void PhysicsSystem::EndFrame(Engine& /*engine*/) {
+    DropClosedWorlds();
+}
 
-void PhysicsSystem::HierarchyChanged(SceneObject& object) { QueueSubtree(object); }
+void PhysicsSystem::HierarchyChanged(SceneObject& object) {
+    QueueSubtree(object);
+}
 
 void PhysicsSystem::SceneUnloading(Scene& scene) {
     m_unloading.push_back(scene.Handle());
@@ -336,7 +347,8 @@ void PhysicsSystem::ResolveCollider(Collider& collider) {
             return;
         }
     }
-    physics::WorldImpl& world = bodyState ? *bodyState->world : WorldOf(collider.GetObject().GetScene()).Impl();
+    physics::WorldImpl& world =
+        bodyState ? *bodyState->world : WorldOf(collider.GetObject().GetScene()).Impl();
     if (state != nullptr &&
         (state->world != &world || state->body != bodyState || state->trigger != collider.isTrigger)) {
         // Its place changed. The exits of the old place ran callbacks: look again later.
@@ -380,7 +392,8 @@ void PhysicsSystem::ResolveJoint(Joint& joint) {
         return;
     }
     if (otherState != nullptr && otherState->world != ownState->world) {
-        Log::Warning("The joint on {0} connects bodies in different physics worlds", joint.GetObject().Path());
+        Log::Warning("The joint on {0} connects bodies in different physics worlds",
+                     joint.GetObject().Path());
         m_dormantJoints.push_back(joint.Id());
         return;
     }

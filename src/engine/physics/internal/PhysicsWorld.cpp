@@ -9,11 +9,17 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem& system, PhysicsWorldId id, std::uint32
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-bool PhysicsWorld::IsValid() const { return !m_impl->closing; }
+bool PhysicsWorld::IsValid() const {
+    return !m_impl->closing;
+}
 
-bool PhysicsWorld::Simulate(float dt) { return m_impl->Simulate(dt); }
+bool PhysicsWorld::Simulate(float dt) {
+    return m_impl->Simulate(dt);
+}
 
-void PhysicsWorld::SyncTransforms() { Prepare(); }
+void PhysicsWorld::SyncTransforms() {
+    Prepare();
+}
 
 void PhysicsWorld::Prepare() const {
     if (IsValid()) {
@@ -22,9 +28,13 @@ void PhysicsWorld::Prepare() const {
     }
 }
 
-Vec3 PhysicsWorld::Gravity() const { return physics::FromBt(m_impl->Bullet().getGravity()); }
+Vec3 PhysicsWorld::Gravity() const {
+    return physics::FromBt(m_impl->Bullet().getGravity());
+}
 
-void PhysicsWorld::SetGravity(const Vec3& gravity) { m_impl->SetGravity(gravity); }
+void PhysicsWorld::SetGravity(const Vec3& gravity) {
+    m_impl->SetGravity(gravity);
+}
 
 namespace {
 
@@ -61,7 +71,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
 }
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
-                                                   float maxDistance, LayerMask mask, TriggerQuery triggers) const {
+                                                   float maxDistance, LayerMask mask,
+                                                   TriggerQuery triggers) const {
     if (!IsValid()) {
         return std::nullopt;
     }
@@ -80,8 +91,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
                            HitsTriggers(*m_impl, triggers));
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation,
-                                                LayerMask mask, TriggerQuery triggers) const {
+std::vector<Collider*> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents,
+                                                const Quat& orientation, LayerMask mask,
+                                                TriggerQuery triggers) const {
     if (!IsValid()) {
         return {};
     }
@@ -93,7 +105,11 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& 
                            HitsTriggers(*m_impl, triggers));
 }
 
-std::size_t PhysicsWorld::BodyCount() const { return m_impl->BodyCount(); }
-std::size_t PhysicsWorld::AwakeBodyCount() const { return m_impl->AwakeBodyCount(); }
+std::size_t PhysicsWorld::BodyCount() const {
+    return m_impl->BodyCount();
+}
+std::size_t PhysicsWorld::AwakeBodyCount() const {
+    return m_impl->AwakeBodyCount();
+}
 
 }  // namespace ck

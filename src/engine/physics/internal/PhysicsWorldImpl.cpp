@@ -1,14 +1,14 @@
 // The structure of a physics world: bodies, colliders and joints going in and out of Bullet.
 
+#include "casualkit/engine/physics/CharacterJoint.h"
+#include "casualkit/engine/physics/SpringJoint.h"
+#include "casualkit/engine/physics/internal/PhysicsInternal.h"
+#include "casualkit/engine/scene/Engine.h"
+#include "casualkit/platform/Log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
-
-#include "casualkit/engine/physics/CharacterJoint.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/physics/internal/PhysicsInternal.h"
-#include "casualkit/engine/physics/SpringJoint.h"
-#include "casualkit/platform/Log.h"
 
 namespace ck::physics {
 namespace {
@@ -25,7 +25,9 @@ int Depth(const Transform& t) {
     return depth;
 }
 
-int LayerBit(int layer) { return static_cast<int>(LayerMask{1} << layer); }
+int LayerBit(int layer) {
+    return static_cast<int>(LayerMask{1} << layer);
+}
 
 // Bullet damping is a fraction lost per second, applied as v *= (1 - d)^step; drag divides the
 // velocity by (1 + drag × step) each step. The two agree for one step length.
@@ -36,7 +38,8 @@ float DampingFor(float drag, float step) {
     return 1.f - std::pow(1.f / (1.f + drag * step), 1.f / step);
 }
 
-btVector3 Factor(RigidBodyConstraints c, RigidBodyConstraints x, RigidBodyConstraints y, RigidBodyConstraints z) {
+btVector3 Factor(RigidBodyConstraints c, RigidBodyConstraints x, RigidBodyConstraints y,
+                 RigidBodyConstraints z) {
     return {HasAll(c, x) ? 0.f : 1.f, HasAll(c, y) ? 0.f : 1.f, HasAll(c, z) ? 0.f : 1.f};
 }
 
@@ -69,13 +72,15 @@ WorldImpl::WorldImpl(PhysicsSystem& system, PhysicsWorld& facade) : m_system(sys
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
-                                                        m_config.get());
+    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
+                                                        m_solver.get(), m_config.get());
     m_world->getPairCache()->setOverlapFilterCallback(&m_filter);
     ApplySettings();
 }
 
-WorldImpl::~WorldImpl() { Clear(); }
+WorldImpl::~WorldImpl() {
+    Clear();
+}
 
 void WorldImpl::Clear() {
     // Components normally leave before their world does; any still here are detached quietly.
@@ -233,7 +238,8 @@ void WorldImpl::RemoveBody(BodyState& state) {
 void WorldImpl::AddToBullet(BodyState& state) {
     btRigidBody& body = *state.body;
     ObjectBits bits = ObjectBits::Body | ObjectBits::HasBody;
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (state.kinematic) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     } else {
@@ -315,8 +321,10 @@ void WorldImpl::ConfigureBody(BodyState& state, float dt) {
     if (c.constraints != state.constraints) {
         using C = RigidBodyConstraints;
         state.constraints = c.constraints;
-        const btVector3 linear = Factor(c.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ);
-        const btVector3 angular = Factor(c.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ);
+        const btVector3 linear =
+            Factor(c.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ);
+        const btVector3 angular =
+            Factor(c.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ);
         body.setLinearFactor(linear);
         body.setAngularFactor(angular);
         body.setLinearVelocity(body.getLinearVelocity() * linear);
@@ -601,7 +609,9 @@ ContactSide WorldImpl::SideOf(const ColliderState& collider) const {
 
 namespace {
 
-btTransform Placement(const Transform& t) { return ToBt(t.Position(), t.Rotation()); }
+btTransform Placement(const Transform& t) {
+    return ToBt(t.Position(), t.Rotation());
+}
 
 // Where a new joint holds, in world space: at the anchor, turned as the own object (a fixed joint) or
 // with its twist axis along `axis` (a character joint). Null for two parallel character axes.
@@ -629,7 +639,8 @@ std::optional<btTransform> JointPlacement(const Joint& joint, const Transform& o
 bool WorldImpl::AddJoint(Joint& component, BodyState& own, BodyState* other) {
     const Transform& ownTransform = own.component->GetTransform();
     const btTransform objectA = Placement(ownTransform);
-    const btTransform objectB = other ? Placement(other->component->GetTransform()) : btTransform::getIdentity();
+    const btTransform objectB =
+        other ? Placement(other->component->GetTransform()) : btTransform::getIdentity();
     std::optional<Access::JointFrames>& frames = Access::Frames(component);
     if (!frames) {
         const std::optional<btTransform> at = JointPlacement(component, ownTransform);
@@ -643,8 +654,8 @@ bool WorldImpl::AddJoint(Joint& component, BodyState& own, BodyState* other) {
         }
         const btTransform inA = objectA.inverse() * *at;
         const btTransform inB = objectB.inverse() * *at;
-        frames = Access::JointFrames{FromBt(inA.getOrigin()), FromBt(inA.getRotation()), FromBt(inB.getOrigin()),
-                               FromBt(inB.getRotation())};
+        frames = Access::JointFrames{FromBt(inA.getOrigin()), FromBt(inA.getRotation()),
+                                     FromBt(inB.getOrigin()), FromBt(inB.getRotation())};
     }
     auto state = std::make_unique<JointState>();
     state->component = &component;
@@ -654,11 +665,11 @@ bool WorldImpl::AddJoint(Joint& component, BodyState& own, BodyState* other) {
     state->other = other;
 
     // A body's Bullet frame sits at its centre of mass: frame = object placement × shift by com.
-    const btTransform frameA = btTransform(btQuaternion::getIdentity(), ToBt(-own.com)) *
-                               ToBt(frames->positionA, frames->rotationA);
-    const btTransform frameB = (other ? btTransform(btQuaternion::getIdentity(), ToBt(-other->com))
-                                      : btTransform::getIdentity()) *
-                               ToBt(frames->positionB, frames->rotationB);
+    const btTransform frameA =
+        btTransform(btQuaternion::getIdentity(), ToBt(-own.com)) * ToBt(frames->positionA, frames->rotationA);
+    const btTransform frameB =
+        (other ? btTransform(btQuaternion::getIdentity(), ToBt(-other->com)) : btTransform::getIdentity()) *
+        ToBt(frames->positionB, frames->rotationB);
     btRigidBody& bodyA = *own.body;
     btRigidBody& bodyB = other ? *other->body : btTypedConstraint::getFixedBody();
     switch (component.Kind()) {
@@ -676,8 +687,8 @@ bool WorldImpl::AddJoint(Joint& component, BodyState& own, BodyState* other) {
             auto cone = std::make_unique<btConeTwistConstraint>(
                 bodyA, bodyB, frameA * btTransform(btQuaternion(btVector3(1, 0, 0), middle)), frameB);
             // Bullet's first swing span turns about the frame's z axis, the second about its y axis.
-            cone->setLimit(std::abs(joint.swing2Limit) * math::kDegToRad, std::abs(joint.swing1Limit) * math::kDegToRad,
-                           twist);
+            cone->setLimit(std::abs(joint.swing2Limit) * math::kDegToRad,
+                           std::abs(joint.swing1Limit) * math::kDegToRad, twist);
             state->constraint = std::move(cone);
             break;
         }

@@ -1,8 +1,8 @@
 #include "casualkit/engine/physics/RigidBody.h"
 
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/engine/physics/internal/PhysicsInternal.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/physics/internal/PhysicsInternal.h"
+#include "casualkit/engine/scene/Engine.h"
 
 namespace ck {
 
@@ -91,7 +91,8 @@ namespace {
 void ApplyForce(btRigidBody& body, const btVector3& force, const btVector3* arm, ForceMode mode) {
     const btScalar mass = 1 / body.getInvMass();
     const bool atOnce = mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
-    const btVector3 scaled = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange ? force * mass : force;
+    const btVector3 scaled =
+        mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange ? force * mass : force;
     if (arm == nullptr && atOnce) {
         body.applyCentralImpulse(scaled);
     } else if (arm == nullptr) {
@@ -168,9 +169,13 @@ void RigidBody::AddExplosionForce(float force, const Vec3& position, float radiu
     AddForce(direction * (force * falloff), mode);
 }
 
-void RigidBody::MovePosition(const Vec3& position) { m_movePosition = position; }
+void RigidBody::MovePosition(const Vec3& position) {
+    m_movePosition = position;
+}
 
-void RigidBody::MoveRotation(const Quat& rotation) { m_moveRotation = rotation; }
+void RigidBody::MoveRotation(const Quat& rotation) {
+    m_moveRotation = rotation;
+}
 
 void RigidBody::Sleep() {
     physics::BodyState* state = Prepare();
@@ -209,7 +214,9 @@ Vec3 RigidBody::CenterOfMass() const {
     return state->com / Vec3(safe(scale.x), safe(scale.y), safe(scale.z));
 }
 
-bool RigidBody::IsInWorld() const { return Prepare() != nullptr; }
+bool RigidBody::IsInWorld() const {
+    return Prepare() != nullptr;
+}
 
 PhysicsWorld* RigidBody::World() const {
     const physics::BodyState* state = Prepare();
@@ -236,7 +243,8 @@ void RigidBody::Describe(TypeBuilder<RigidBody>& type) {
     type.Field("detectCollisions", &RigidBody::detectCollisions)
         .Doc("The body touches other colliders. Off, it passes through everything. Default true.");
     type.Operation("SetVelocity", &RigidBody::SetVelocity, "Sets the velocity (m/s, world axes).");
-    type.Operation("SetAngularVelocity", &RigidBody::SetAngularVelocity, "Sets the turn rate (rad/s, world axes).");
+    type.Operation("SetAngularVelocity", &RigidBody::SetAngularVelocity,
+                   "Sets the turn rate (rad/s, world axes).");
     type.Operation("Sleep", &RigidBody::Sleep, "Puts the body to sleep until something wakes it.");
     type.Operation("WakeUp", &RigidBody::WakeUp, "Wakes the body.");
 }
