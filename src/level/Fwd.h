@@ -13,6 +13,8 @@ class SceneLevelTrigger;
 class ScoreManager;
 class ScoreManagerListener;
 class ScoreOnVelocity;
+class LoseOnFall;
+class StartPositionSave;
 
 /// Registers the level folder's components with the data layer.
 void RegisterLevelTypes(TypeRegistry& registry);
