@@ -14,6 +14,7 @@ class ScoreManager;
 class ScoreManagerListener;
 class ScoreOnVelocity;
 class LoseOnFall;
+class RespawnSave;
 class StartPositionSave;
 
 /// Registers the level folder's components with the data layer.

@@ -6,6 +6,7 @@
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/LevelManagerListener.h"
 #include "casualkit/level/LoseOnFall.h"
+#include "casualkit/level/RespawnSave.h"
 #include "casualkit/level/SceneLevelController.h"
 #include "casualkit/level/SceneLevelTrigger.h"
 #include "casualkit/level/ScoreManager.h"
@@ -26,6 +27,7 @@ void RegisterLevelTypes(TypeRegistry& registry) {
     registry.Add<ScoreManagerListener>();
     registry.Add<ScoreOnVelocity>();
     registry.Add<LoseOnFall>();
+    registry.Add<RespawnSave>();
     registry.Add<StartPositionSave>();
     RegisterLevelDisplayTypes(registry);
 }
