@@ -32,7 +32,8 @@ void CurrentLevelDisplay::UpdateDisplay() {
 void CurrentLevelDisplay::Describe(TypeBuilder<CurrentLevelDisplay>& type) {
     type.Doc("The current level's number (from 1) after a prefix.");
     type.Field("levelText", &CurrentLevelDisplay::levelText).Doc("Shows the prefix and the number.");
-    type.Field("levelPrefix", &CurrentLevelDisplay::levelPrefix).Doc("Shown before the number. Default \"Level \".");
+    type.Field("levelPrefix", &CurrentLevelDisplay::levelPrefix)
+        .Doc("Shown before the number. Default \"Level \".");
     type.Field("willUpdateDisplay", &CurrentLevelDisplay::willUpdateDisplay)
         .Doc("Follow changes of the current level while enabled. Default true.");
     type.Operation("UpdateDisplay", &CurrentLevelDisplay::UpdateDisplay);

@@ -1,7 +1,5 @@
 #include "casualkit/level/LevelSelectController.h"
 
-#include <algorithm>
-
 #include "casualkit/engine/data/ObjectTemplate.h"
 #include "casualkit/engine/data/TemplateInstance.h"
 #include "casualkit/engine/data/TypeBuilder.h"
@@ -12,6 +10,8 @@
 #include "casualkit/level/LevelItemController.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/platform/Log.h"
+
+#include <algorithm>
 
 namespace ck {
 
@@ -83,8 +83,9 @@ void LevelSelectController::SelectArea(bool isIncrement) {
 void LevelSelectController::SpawnLevelItem(const LevelData& data) {
     Transform* area = levelItemArea.Get();
     if (!levelItemTemplate || area == nullptr) {
-        Log::Error("LevelSelectController: {0} needs a levelItemTemplate and a levelItemArea to show level {1}",
-                   Name(), data.id);
+        Log::Error(
+            "LevelSelectController: {0} needs a levelItemTemplate and a levelItemArea to show level {1}",
+            Name(), data.id);
         return;
     }
     SceneObject* tile = Instantiate(levelItemTemplate, area);

@@ -50,8 +50,9 @@ void LoseOnFall::Describe(TypeBuilder<LoseOnFall>& type) {
     type.Doc("Loses the game when its object falls to a height during a game.");
     type.Field("killHeight", &LoseOnFall::killHeight)
         .Unit("m")
-        .Doc("The height at or below which the game is lost; it takes a height of 0 or below as well. Default "
-             "-100.");
+        .Doc(
+            "The height at or below which the game is lost; it takes a height of 0 or below as well. Default "
+            "-100.");
     type.Field("showLoseDelay", &LoseOnFall::showLoseDelay)
         .Unit("s")
         .Min(0)

@@ -1,12 +1,12 @@
 #include "casualkit/level/RacerProgress.h"
 
-#include <cmath>
-
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/scene/Transform.h"
 #include "casualkit/engine/ui/Image.h"
 #include "casualkit/engine/ui/UiRect.h"
+
+#include <cmath>
 
 namespace ck {
 
@@ -41,8 +41,9 @@ void RacerProgress::OnPhysicsTick() {
 void RacerProgress::Describe(TypeBuilder<RacerProgress>& type) {
     type.Doc("A racer's progress towards a finish line along x, as a bar and a moving icon.");
     type.Field("fillImage", &RacerProgress::fillImage)
-        .Doc("The bar, filled with the share of the start distance still to go. Its rectangle's width is the "
-             "icon's track.");
+        .Doc(
+            "The bar, filled with the share of the start distance still to go. Its rectangle's width is the "
+            "icon's track.");
     type.Field("iconTransform", &RacerProgress::iconTransform)
         .Doc("The icon, moved from the bar's left edge towards its right edge as the racer nears the line.");
     type.Field("finishLine", &RacerProgress::finishLine).Doc("The finish line.");

@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-
 #include "casualkit/engine/data/ObjectTemplate.h"
 #include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/scene/Transform.h"
@@ -10,6 +5,11 @@
 #include "casualkit/level/LoseOnFall.h"
 #include "casualkit/level/StartPositionSave.h"
 #include "support/ManagerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace ck {
 namespace {

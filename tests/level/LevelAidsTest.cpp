@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/scene/Transform.h"
 #include "casualkit/engine/ui/Image.h"
@@ -11,6 +7,10 @@
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/RacerProgress.h"
 #include "support/ManagerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace ck {
 namespace {
@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelText,
                          ::testing::Values(LevelTextCase{"AtStart", "Level ", true, false, 0, "Level 1"},
                                            LevelTextCase{"Follows", "Level ", true, false, 2, "Level 3"},
                                            LevelTextCase{"OwnPrefix", "Stage ", true, false, 1, "Stage 2"},
-                                           LevelTextCase{"NotFollowing", "Level ", false, false, 2, "Level 1"},
+                                           LevelTextCase{"NotFollowing", "Level ", false, false, 2,
+                                                         "Level 1"},
                                            LevelTextCase{"Disabled", "Level ", true, true, 2, "Level 1"}),
                          test::CaseName{});
 

@@ -1,10 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "casualkit/data/LevelData.h"
 #include "casualkit/engine/data/ObjectTemplate.h"
 #include "casualkit/engine/scene/SceneObject.h"
@@ -15,7 +8,15 @@
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/LevelSelectController.h"
 #include "casualkit/platform/Log.h"
+#include "support/EngineFixture.h"
 #include "support/ManagerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace ck {
 namespace {
@@ -152,17 +153,19 @@ TEST_F(LevelSelect, WithoutAreasEveryLevelHasATileUnderSelectLevel) {
 TEST_F(LevelSelect, ATemplateWithoutATileControllerMakesNoTiles) {
     LogCapture log;
     MakeScreen(false, TileTemplate(false));
-    EXPECT_TRUE(log.Has(LogLevel::Error,
-                        "LevelSelectController: the levelItemTemplate Tile of LevelSelect has no LevelItemController"));
+    EXPECT_TRUE(log.Has(
+        LogLevel::Error,
+        "LevelSelectController: the levelItemTemplate Tile of LevelSelect has no LevelItemController"));
     EXPECT_TRUE(screen->instantiatedItems.empty());
 }
 
 TEST_F(LevelSelect, NoTemplateMakesNoTiles) {
     LogCapture log;
     MakeScreen(false, nullptr);
-    EXPECT_TRUE(log.Has(LogLevel::Error,
-                        "LevelSelectController: LevelSelect needs a levelItemTemplate and a levelItemArea to show "
-                        "level 1"));
+    EXPECT_TRUE(
+        log.Has(LogLevel::Error,
+                "LevelSelectController: LevelSelect needs a levelItemTemplate and a levelItemArea to show "
+                "level 1"));
     EXPECT_TRUE(screen->instantiatedItems.empty());
     EXPECT_EQ(Header(), "Select Level");
 }
@@ -196,13 +199,14 @@ TEST_P(TileLock, LocksLevelsNotYetReached) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TileLock,
-    ::testing::Values(
-        LockCase{"FirstLevelAtStart", 0, "1", false, ""}, LockCase{"SecondLevelAtStart", 0, "2", true, ""},
-        LockCase{"PlayersOwnLevel", 2, "3", false, ""}, LockCase{"NextLevel", 2, "4", true, ""},
-        LockCase{"PastLevel", 2, "1", false, ""},
-        LockCase{"IdZero", 2, "0", true, "LevelItemController: level id \"0\" on Tile is not a level number from 1"},
-        LockCase{"IdNotANumber", 2, "x",
-                 true, "LevelItemController: level id \"x\" on Tile is not a level number from 1"}),
+    ::testing::Values(LockCase{"FirstLevelAtStart", 0, "1", false, ""},
+                      LockCase{"SecondLevelAtStart", 0, "2", true, ""},
+                      LockCase{"PlayersOwnLevel", 2, "3", false, ""}, LockCase{"NextLevel", 2, "4", true, ""},
+                      LockCase{"PastLevel", 2, "1", false, ""},
+                      LockCase{"IdZero", 2, "0", true,
+                               "LevelItemController: level id \"0\" on Tile is not a level number from 1"},
+                      LockCase{"IdNotANumber", 2, "x", true,
+                               "LevelItemController: level id \"x\" on Tile is not a level number from 1"}),
     test::CaseName{});
 
 // Pressing a tile jumps to its level index and opens that level's scene once.
@@ -240,6 +244,22 @@ TEST_F(LevelSelect, ATileOnTheScreenOpensItsLevel) {
     engine->RunFrames(3);
     EXPECT_EQ(levels->currLevel, 1);
     EXPECT_EQ(opened, (std::map<std::string, int>{{"Level2", 1}}));
+}
+
+// Without a level manager neither the screen nor a tile can tell what the player has reached.
+class WithoutLevelManager : public test::EngineTest {};
+
+TEST_F(WithoutLevelManager, TheScreenAndATileSaySo) {
+    LogCapture log;
+    engine->CreateObject("LevelSelect").AddComponent<LevelSelectController>();
+    engine->RunFrames(1);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "LevelSelectController: no level manager for LevelSelect"));
+
+    LevelItemController& tile = engine->CreateObject("Tile").AddComponent<LevelItemController>();
+    tile.Initialize(LevelData("1", "Level1", "Level 1", "A"));
+    EXPECT_TRUE(log.Has(LogLevel::Error, "LevelItemController: no level manager for Tile"));
+    EXPECT_TRUE(tile.IsLocked());
+    tile.LoadLevel();
 }
 
 }  // namespace

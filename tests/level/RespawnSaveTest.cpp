@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "casualkit/engine/physics/BoxCollider.h"
 #include "casualkit/engine/physics/RigidBody.h"
 #include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/scene/Transform.h"
 #include "casualkit/level/RespawnSave.h"
 #include "support/PhysicsFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace ck {
 namespace {
