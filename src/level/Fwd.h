@@ -13,6 +13,9 @@ class SceneLevelTrigger;
 class ScoreManager;
 class ScoreManagerListener;
 class ScoreOnVelocity;
+class LoseOnFall;
+class RespawnSave;
+class StartPositionSave;
 
 /// Registers the level folder's components with the data layer.
 void RegisterLevelTypes(TypeRegistry& registry);

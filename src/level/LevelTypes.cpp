@@ -5,11 +5,14 @@
 #include "casualkit/level/LevelDisplayTypes.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/LevelManagerListener.h"
+#include "casualkit/level/LoseOnFall.h"
+#include "casualkit/level/RespawnSave.h"
 #include "casualkit/level/SceneLevelController.h"
 #include "casualkit/level/SceneLevelTrigger.h"
 #include "casualkit/level/ScoreManager.h"
 #include "casualkit/level/ScoreManagerListener.h"
 #include "casualkit/level/ScoreOnVelocity.h"
+#include "casualkit/level/StartPositionSave.h"
 
 namespace ck {
 
@@ -23,6 +26,9 @@ void RegisterLevelTypes(TypeRegistry& registry) {
     registry.Add<ScoreManager>();
     registry.Add<ScoreManagerListener>();
     registry.Add<ScoreOnVelocity>();
+    registry.Add<LoseOnFall>();
+    registry.Add<RespawnSave>();
+    registry.Add<StartPositionSave>();
     RegisterLevelDisplayTypes(registry);
 }
 
