@@ -71,10 +71,14 @@ TEST(GameUtilities, StringToVector3SplitsAtSingleSpaces) {
         std::size_t errors;
     };
     const Case cases[] = {
-        {"1 2", {1, 2, 0}, 0}, {"0 90 0", {0, 90, 0}, 0}, {"1.5 -2 0.25", {1.5f, -2, 0.25f}, 0},
-        {"4", {4, 0, 0}, 0},   {"1  2", {1, 0, 2}, 1},  // the empty part between two spaces reads as 0, with
-                                                        // the float error
-        {"", {0, 0, 0}, 1},    {"1 2 3 4", {0, 0, 0}, 1},
+        {"1 2", {1, 2, 0}, 0},
+        {"0 90 0", {0, 90, 0}, 0},
+        {"1.5 -2 0.25", {1.5f, -2, 0.25f}, 0},
+        {"4", {4, 0, 0}, 0},
+        {"1  2", {1, 0, 2}, 1},  // the empty part between two spaces reads as 0, with
+                                 // the float error
+        {"", {0, 0, 0}, 1},
+        {"1 2 3 4", {0, 0, 0}, 1},
     };
     for (const Case& c : cases) {
         LogCapture log;
