@@ -1,5 +1,7 @@
+#include "casualkit/behaviours/CollisionTrigger.h"
 #include "casualkit/behaviours/ConstantMove.h"
 #include "casualkit/behaviours/Fwd.h"
+#include "casualkit/behaviours/ObjectCollide.h"
 #include "casualkit/behaviours/ObjectMoveBase.h"
 #include "casualkit/behaviours/ObjectMoveLoop.h"
 #include "casualkit/behaviours/ObjectMoveToRotation.h"
@@ -33,6 +35,8 @@ void RegisterBehaviourTypes(TypeRegistry& registry) {
     registry.Add<ObjectRotUtility>();
     registry.Add<ConstantMove>();
     registry.Add<SimpleMove>();
+    registry.Add<CollisionTrigger>();
+    registry.Add<ObjectCollide>();
 }
 
 }  // namespace ck

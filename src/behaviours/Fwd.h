@@ -16,6 +16,8 @@ class ObjectReferenceAlign;
 class ObjectRotUtility;
 class ConstantMove;
 class SimpleMove;
+class CollisionTrigger;
+class ObjectCollide;
 
 /// Registers the behaviours folder's components with the data layer.
 void RegisterBehaviourTypes(TypeRegistry& registry);
