@@ -2,6 +2,7 @@
 #include "casualkit/behaviours/ConstantMove.h"
 #include "casualkit/behaviours/Fwd.h"
 #include "casualkit/behaviours/ObjectCollide.h"
+#include "casualkit/behaviours/ObjectCollideStay.h"
 #include "casualkit/behaviours/ObjectMoveBase.h"
 #include "casualkit/behaviours/ObjectMoveLoop.h"
 #include "casualkit/behaviours/ObjectMoveToRotation.h"
@@ -37,6 +38,7 @@ void RegisterBehaviourTypes(TypeRegistry& registry) {
     registry.Add<SimpleMove>();
     registry.Add<CollisionTrigger>();
     registry.Add<ObjectCollide>();
+    registry.Add<ObjectCollideStay>();
 }
 
 }  // namespace ck

@@ -18,6 +18,7 @@ class ConstantMove;
 class SimpleMove;
 class CollisionTrigger;
 class ObjectCollide;
+class ObjectCollideStay;
 
 /// Registers the behaviours folder's components with the data layer.
 void RegisterBehaviourTypes(TypeRegistry& registry);
