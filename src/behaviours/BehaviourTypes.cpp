@@ -1,9 +1,12 @@
 #include "casualkit/behaviours/AdjacentCheck.h"
 #include "casualkit/behaviours/AlignObjectTool.h"
+#include "casualkit/behaviours/CollisionTrigger.h"
 #include "casualkit/behaviours/ConstantMove.h"
 #include "casualkit/behaviours/CopyObjectRotation.h"
 #include "casualkit/behaviours/Fwd.h"
 #include "casualkit/behaviours/ObjectAlignToReference.h"
+#include "casualkit/behaviours/ObjectCollide.h"
+#include "casualkit/behaviours/ObjectCollideStay.h"
 #include "casualkit/behaviours/ObjectMoveBase.h"
 #include "casualkit/behaviours/ObjectMoveLoop.h"
 #include "casualkit/behaviours/ObjectMoveToRotation.h"
@@ -43,6 +46,9 @@ void RegisterBehaviourTypes(TypeRegistry& registry) {
     registry.Add<CopyObjectRotation>();
     registry.Add<AdjacentCheck>();
     registry.Add<ObjectAlignToReference>();
+    registry.Add<CollisionTrigger>();
+    registry.Add<ObjectCollide>();
+    registry.Add<ObjectCollideStay>();
 }
 
 }  // namespace ck

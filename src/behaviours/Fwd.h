@@ -21,6 +21,9 @@ class AlignObjectTool;
 class CopyObjectRotation;
 class AdjacentCheck;
 class ObjectAlignToReference;
+class CollisionTrigger;
+class ObjectCollide;
+class ObjectCollideStay;
 
 /// Registers the behaviours folder's components with the data layer.
 void RegisterBehaviourTypes(TypeRegistry& registry);
