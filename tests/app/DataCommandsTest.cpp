@@ -21,15 +21,10 @@ constexpr const char* kSettings = R"({
             "ivPassword": "validate-iv-password-23", "ivSalt": "validate-iv-salt-23-chr" },
   "secureInt": { "mask": 4242 } })";
 
-void Write(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-}
-
 // What a run needs: settings with an application id, save constants and a mask, and a boot scene.
 void MakeRunnable(const std::filesystem::path& game) {
-    Write(game / "settings.json", kSettings);
-    Write(game / "scenes/_PersistentScene.scene.json", R"({ "objects": [] })");
+    test::WriteFile(game / "settings.json", kSettings);
+    test::WriteFile(game / "scenes/_PersistentScene.scene.json", R"({ "objects": [] })");
 }
 
 std::string ReadText(const std::filesystem::path& file) {
@@ -80,10 +75,10 @@ TEST(ValidateCommand, WhatARunRefusesFailsValidation) {
         test::TempFolder game;
         std::filesystem::create_directories(game.Path());
         if (c.settings != nullptr) {
-            Write(game.Path() / "settings.json", c.settings);
+            test::WriteFile(game.Path() / "settings.json", c.settings);
         }
         if (c.bootScene) {
-            Write(game.Path() / "scenes/_PersistentScene.scene.json", R"({ "objects": [] })");
+            test::WriteFile(game.Path() / "scenes/_PersistentScene.scene.json", R"({ "objects": [] })");
         }
         testing::internal::CaptureStdout();
         EXPECT_EQ(Validate(ValidateOptions{game.Path(), false}), 1) << c.name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace ck::test {
 
@@ -18,5 +19,8 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+/// Writes `text` to `file`, making the folders on its way first (a game folder's files in a test).
+void WriteFile(const std::filesystem::path& file, std::string_view text);
 
 }  // namespace ck::test

@@ -11,6 +11,7 @@ namespace {
 struct Link {
     const void* key;
     std::string_view label;
+    std::string_view member;  // "label.member" when set
 };
 
 std::vector<Link>& Chain() {
@@ -29,14 +30,18 @@ std::string Loop(const std::vector<Link>& chain, const void* key, std::string_vi
     }
     std::string text;
     for (std::size_t i = from == 0 ? 0 : from - 1; i < chain.size(); ++i) {
-        text.append(chain[i].label).append(" -> ");
+        text.append(chain[i].label);
+        if (!chain[i].member.empty()) {
+            text.append(".").append(chain[i].member);
+        }
+        text.append(" -> ");
     }
     return text.append(label);
 }
 
 }  // namespace
 
-ReentryGuard::ReentryGuard(const void* key, std::string_view label) {
+ReentryGuard::ReentryGuard(const void* key, std::string_view label, std::string_view member) {
     std::vector<Link>& chain = Chain();
     if (key != nullptr) {
         int depth = 0;
@@ -53,7 +58,7 @@ ReentryGuard::ReentryGuard(const void* key, std::string_view label) {
             return;
         }
     }
-    chain.push_back({key, label});
+    chain.push_back({key, label, member});
 }
 
 ReentryGuard::~ReentryGuard() {

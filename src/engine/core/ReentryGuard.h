@@ -15,14 +15,15 @@ namespace ck {
 ///         return;
 ///     }
 ///
-/// A null key adds a link that is only named in the chain (the listener being called). Labels are
-/// borrowed: they must outlive the guard. Main thread only.
+/// A null key adds a link that is only named in the chain (the listener being called, named by its
+/// target and its operation, joined with a dot only when a loop is reported). Labels are borrowed:
+/// they must outlive the guard. Main thread only.
 class ReentryGuard {
 public:
     /// Nested calls of one key that are allowed; the next one is refused.
     static constexpr int kMaxDepth = 8;
 
-    ReentryGuard(const void* key, std::string_view label);
+    ReentryGuard(const void* key, std::string_view label, std::string_view member = {});
     ~ReentryGuard();
     ReentryGuard(const ReentryGuard&) = delete;
     ReentryGuard& operator=(const ReentryGuard&) = delete;

@@ -77,8 +77,7 @@ void ActionListBase::InvokePersistent(const ActionArg* listArg) const {
         if (g_actionTap != nullptr) {
             g_actionTap(Label(), listener, listener.constant || listArg ? &arg : nullptr);
         }
-        const std::string link = listener.targetPath + "." + listener.call;  // names the call in a loop
-        const ReentryGuard named(nullptr, link);
+        const ReentryGuard named(nullptr, listener.targetPath, listener.call);  // names the call in a loop
         listener.operation->invoke(self, arg);
     }
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ck {
@@ -34,12 +35,10 @@ public:
         if (hook == nullptr) {
             return 1;
         }
-        const std::uint64_t root = Key(hook->GetTransform().Root().GetObject().Id());
-        const auto found =
-            std::find_if(m_roots.begin(), m_roots.end(), [root](const auto& e) { return e.first == root; });
+        const auto found = m_roots.find(Key(hook->GetTransform().Root().GetObject().Id()));
         return found != m_roots.end() ? found->second + 1 : 1;
     }
-    void Made(const SceneObject& root, int depth) { m_roots.emplace_back(Key(root.Id()), depth); }
+    void Made(const SceneObject& root, int depth) { m_roots.emplace(Key(root.Id()), depth); }
     // True the first time `name` is refused this frame, so a runaway spawner logs once a frame.
     bool FirstRefusal(const std::string& name) {
         if (std::find(m_refused.begin(), m_refused.end(), name) != m_refused.end()) {
@@ -60,7 +59,7 @@ private:
     }
 
     std::int64_t m_frame = -1;
-    std::vector<std::pair<std::uint64_t, int>> m_roots;  // copies made this frame, with their depth
+    std::unordered_map<std::uint64_t, int> m_roots;  // copies made this frame, with their depth
     std::vector<std::string> m_refused;
 };
 

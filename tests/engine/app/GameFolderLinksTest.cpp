@@ -21,19 +21,15 @@ namespace fs = std::filesystem;
 class GameFolderLinks : public DataTest {
 protected:
     GameFolderLinks() {
-        Write(game.Path() / "scenes/Real.scene.json", R"({ "objects": [ { "name": "Real" } ] })");
-        Write(outside.Path() / "Secret.scene.json", R"({ "objects": [ { "name": "Secret" } ] })");
-        Write(outside.Path() / "Secret.json", R"({ "name": "Secret" })");
+        test::WriteFile(game.Path() / "scenes/Real.scene.json", R"({ "objects": [ { "name": "Real" } ] })");
+        test::WriteFile(outside.Path() / "Secret.scene.json", R"({ "objects": [ { "name": "Secret" } ] })");
+        test::WriteFile(outside.Path() / "Secret.json", R"({ "name": "Secret" })");
         fs::create_symlink("Real.scene.json", game.Path() / "scenes/Linked.scene.json");
         fs::create_symlink(outside.Path() / "Secret.scene.json", game.Path() / "scenes/Escape.scene.json");
         fs::create_symlink("Gone.scene.json", game.Path() / "scenes/Dangling.scene.json");
         fs::create_directories(game.Path() / "templates");
         fs::create_symlink(outside.Path() / "Secret.json", game.Path() / "templates/Escape.json");
         fs::create_symlink(outside.Path(), game.Path() / "data");  // a whole folder outside
-    }
-    static void Write(const fs::path& file, const std::string& text) {
-        fs::create_directories(file.parent_path());
-        std::ofstream(file) << text;
     }
     std::string Report(const Diagnostics& found) const {
         std::string report;

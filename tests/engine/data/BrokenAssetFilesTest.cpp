@@ -60,11 +60,7 @@ protected:
             }
         }
     }
-    void Write(const std::string& path, const std::string& text) {
-        const std::filesystem::path file = dir.Path() / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
+    void Write(const std::string& path, const std::string& text) { test::WriteFile(dir.Path() / path, text); }
     test::TempFolder dir;
 };
 

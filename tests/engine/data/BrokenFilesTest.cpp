@@ -96,9 +96,7 @@ protected:
             if (file.text == nullptr) {
                 continue;
             }
-            const std::filesystem::path path = dir.Path() / file.path;
-            std::filesystem::create_directories(path.parent_path());
-            std::ofstream(path) << file.text;
+            test::WriteFile(dir.Path() / file.path, file.text);
         }
     }
     test::TempFolder dir;

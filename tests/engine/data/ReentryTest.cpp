@@ -63,16 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
 // Validate sees the same loops in the files, before anything is played.
 TEST_F(DataTest, ValidateWarnsAboutLoopsItCanSee) {
     test::TempFolder dir;
-    const auto write = [&](const std::string& path, const std::string& text) {
-        std::filesystem::create_directories((dir.Path() / path).parent_path());
-        std::ofstream(dir.Path() / path) << text;
-    };
-    write("scenes/Loops.scene.json", R"({ "objects": [
+    test::WriteFile(dir.Path() / "scenes/Loops.scene.json", R"({ "objects": [
       { "name": "Self", "components": [ { "type": "Button", "onClick": [ { "target": "Self:Button", "call": "Press" } ] } ] },
       { "name": "A", "components": [ { "type": "Button", "onClick": [ { "target": "B:Button", "call": "Press" } ] } ] },
       { "name": "B", "components": [ { "type": "Button", "onClick": [ { "target": "A:Button", "call": "Press" } ] } ] },
       { "name": "Chain", "components": [ { "type": "Button", "onClick": [ { "target": "A:Button", "call": "Press" } ] } ] } ] })");
-    write("templates/Pad.json", R"({ "name": "Pad", "components": [
+    test::WriteFile(dir.Path() / "templates/Pad.json", R"({ "name": "Pad", "components": [
       { "type": "Button", "onClick": [ { "target": "Pad:Button", "call": "Press" } ] } ] })");
     GameFolder game(*engine, registry, dir.Path());
     const Diagnostics found = game.Validate();
