@@ -9,6 +9,7 @@
 #include "casualkit/platform/AtomicFile.h"
 #include "casualkit/platform/DataFolder.h"
 #include "casualkit/platform/Log.h"
+#include "casualkit/services/Fwd.h"
 
 #include <optional>
 
@@ -53,6 +54,7 @@ bool CheckRunnable(const GameFolder& folder, const TypeRegistry& registry, Diagn
         // with the very same messages.
         LogCapture log;
         ApplyCoreSettings(registry, folder.Settings());
+        ApplyServicesSettings(registry, folder.Settings());
         for (const LogEntry& entry : log.Entries()) {
             if (entry.text.starts_with(std::string(kSettings) + ":")) {
                 continue;  // a problem of the file's text, which loading the folder reports itself

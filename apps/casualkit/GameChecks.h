@@ -23,8 +23,8 @@ std::string ReadApplicationId(const std::filesystem::path& gameDir, const TypeRe
 
 /// Checks what else `run` needs of a game folder before it boots it (besides ReadApplicationId), the
 /// same way for `validate`: the save constants and the SecureInt mask (installed as a run uses them;
-/// a missing mask is a warning: a mask of the run stands in, and files hold plain values), and the
-/// boot scene. Each problem is an error in `problems`, with the message a run gives.
+/// a missing mask is a warning: a mask of the run stands in, and files hold plain values), the ads
+/// section, and the boot scene. Each problem is an error in `problems`, with the message a run gives.
 /// True when the folder can be run.
 bool CheckRunnable(const GameFolder& folder, const TypeRegistry& registry, Diagnostics& problems);
 

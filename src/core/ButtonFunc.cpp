@@ -8,7 +8,10 @@
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/ScoreManager.h"
 #include "casualkit/platform/Device.h"
+#include "casualkit/platform/Log.h"
 #include "casualkit/platform/Permissions.h"
+#include "casualkit/services/AdFormat.h"
+#include "casualkit/services/AdManager.h"
 
 namespace ck {
 
@@ -55,6 +58,9 @@ void ButtonFunc::OpenLevel() {
 }
 
 void ButtonFunc::StartLevel() {
+    if (AdManager* ads = AdManager::Instance()) {
+        ads->SetCounting(true);
+    }
     if (LevelManager* levels = LevelManager::Instance()) {
         levels->GameDoStart();
     }
@@ -67,6 +73,9 @@ void ButtonFunc::ExitGame() {
 }
 
 void ButtonFunc::OpenNextLevel() {
+    if (AdManager* ads = AdManager::Instance()) {
+        ads->ShowAd(AdFormat::Interstatial, false);
+    }
     LevelManager* levels = LevelManager::Instance();
     if (levels != nullptr && levels->AdvanceLevel()) {
         levels->OpenCurrentLevel();
@@ -125,6 +134,19 @@ void ButtonFunc::ExitApp() {
     GetEngine().Quit();
 }
 
+void ButtonFunc::PlayAd(AdFormat adId) {
+    AdManager* ads = AdManager::Instance();
+    if (ads == nullptr) {
+        return;
+    }
+    const std::string placement = ads->PlacementOf(adId);
+    if (placement.empty()) {
+        Log::Error("Ad Empty");
+        return;
+    }
+    ads->ShowAd(placement, true);
+}
+
 void ButtonFunc::Describe(TypeBuilder<ButtonFunc>& type) {
     type.Doc("Operations for menu buttons: open and close scenes, start, advance or leave a level, sounds.");
     type.Operation("OpenScene", &ButtonFunc::OpenScene);
@@ -146,6 +168,7 @@ void ButtonFunc::Describe(TypeBuilder<ButtonFunc>& type) {
     type.Operation("SetNewUnlock", &ButtonFunc::SetNewUnlock);
     type.Operation("FacebookLogin", &ButtonFunc::FacebookLogin);
     type.Operation("ExitApp", &ButtonFunc::ExitApp);
+    type.Operation("PlayAd", &ButtonFunc::PlayAd);
 }
 
 }  // namespace ck

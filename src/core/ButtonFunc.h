@@ -1,6 +1,7 @@
 #pragma once
 
 #include "casualkit/engine/scene/Component.h"
+#include "casualkit/services/Fwd.h"
 
 #include <string>
 
@@ -29,11 +30,13 @@ public:
     void DelayedOpenLose(float delay);
     /// Clears the resolved game, then opens the current level's scene.
     void OpenLevel();
-    /// Starts the game (the level manager's game start).
+    /// Starts the interstitial cooldown clock of the ad manager, then the game (the level manager's
+    /// game start).
     void StartLevel();
     /// Leaves the game (the level manager's game exit).
     void ExitGame();
-    /// Advances to the next level (saved) and opens it.
+    /// Asks the ad manager for an interstitial (shown when its cooldown allows), then advances to
+    /// the next level (saved) and opens it.
     void OpenNextLevel();
     /// Advances to the next level (saved) without opening anything.
     void UpdateLevel();
@@ -57,6 +60,9 @@ public:
     void FacebookLogin();
     /// Plays the button sound "test" and quits the app.
     void ExitApp();
+    /// Shows an ad of that format, the cooldown ignored; the error "Ad Empty" when the ad manager
+    /// has no placement id for it. A rewarded ad shown here rewards no one.
+    void PlayAd(AdFormat adId);
 
     /// The permission RequestPermission asks for.
     static constexpr const char* kStoragePermission = "android.permission.READ_EXTERNAL_STORAGE";

@@ -8,6 +8,7 @@
 #include "casualkit/engine/app/EngineTypes.h"
 #include "casualkit/level/Fwd.h"
 #include "casualkit/mechanics/Fwd.h"
+#include "casualkit/services/Fwd.h"
 #include "casualkit/visuals/Fwd.h"
 
 namespace ck {
@@ -18,6 +19,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);
     RegisterLevelTypes(registry);
     RegisterEconomyTypes(registry);
+    RegisterServicesTypes(registry);
     RegisterMechanicsTypes(registry);
     RegisterControlTypes(registry);
     RegisterBehaviourTypes(registry);

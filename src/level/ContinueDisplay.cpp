@@ -15,6 +15,7 @@
 #include "casualkit/level/ScoreManager.h"
 #include "casualkit/platform/NumberFormat.h"
 #include "casualkit/platform/Text.h"
+#include "casualkit/services/AdManager.h"
 
 namespace ck {
 
@@ -30,6 +31,38 @@ void ContinueDisplay::OnStart() {
     SaveManager::SavePlayerData(false);
     if (SceneObject* button = doubleCoinsBtn.Get()) {
         button->SetActive(false);
+    }
+}
+
+void ContinueDisplay::OnEnable() {
+    m_adFinished = AdManager::OnAdFinished.Connect(this, &ContinueDisplay::OnDoubleAdFinished);
+}
+
+void ContinueDisplay::OnDisable() {
+    m_adFinished.Release();
+}
+
+void ContinueDisplay::DoubleRewardAd() {
+    if (AdManager* ads = AdManager::Instance()) {
+        ads->RequestRewarded(*this);
+    }
+}
+
+void ContinueDisplay::OnDoubleAdFinished(AdResult result, ObjectId requester) {
+    if (requester != Id() || result != AdResult::Finished) {
+        return;
+    }
+    if (CurrencyManager* currency = currencyManager.Get()) {
+        currency->UpdateCurrency(CurrencyType::Coins, coinReward, true);
+    }
+    if (Text* text = coinRewardText.Get()) {
+        text->SetText("+ " + ToText(2 * static_cast<std::int64_t>(coinReward)));
+    }
+    if (SceneObject* button = doubleCoinsBtn.Get()) {
+        button->SetActive(false);
+    }
+    if (Text* mult = multText.Get()) {
+        mult->GetObject().SetActive(true);
     }
 }
 
@@ -111,6 +144,7 @@ void ContinueDisplay::Describe(TypeBuilder<ContinueDisplay>& type) {
     type.Operation("HandleHighScore", &ContinueDisplay::HandleHighScore);
     type.Operation("StopCountdown", &ContinueDisplay::StopCountdown);
     type.Operation("ContinueCountdown", &ContinueDisplay::ContinueCountdown);
+    type.Operation("DoubleRewardAd", &ContinueDisplay::DoubleRewardAd);
 }
 
 }  // namespace ck

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/core/ScopedConnection.h"
 #include "casualkit/engine/data/ActionList.h"
 #include "casualkit/engine/scene/Component.h"
+#include "casualkit/platform/AdService.h"
 
 namespace ck {
 
@@ -20,7 +22,8 @@ class TypeBuilder;
 ///
 /// The bonus is worth the coins the player gathered in the lost game (they are not banked on a loss);
 /// `coinReward` takes that amount when the popup starts. The popup shows twice it ("+ 2×reward":
-/// the gathered coins stay in the game's attained amount and the bonus pays them once more).
+/// the gathered coins stay in the game's attained amount and the bonus pays them once more). The
+/// bonus is paid for a finished rewarded ad that this popup asked for (DoubleRewardAd), once per ad.
 class ContinueDisplay : public Component {
 public:
     // Designer fields: documented in Describe (ContinueDisplay.cpp).
@@ -48,15 +51,24 @@ public:
     void StopCountdown() { isCounting = false; }
     /// Resumes the countdown.
     void ContinueCountdown() { isCounting = true; }
+    /// Asks the ad manager for a rewarded ad that pays the coin bonus; a tap while one is pending
+    /// asks for nothing more.
+    void DoubleRewardAd();
 
     static void Describe(TypeBuilder<ContinueDisplay>& type);
 
 protected:
     void OnStart() override;
     void OnTick() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    // Pays the bonus for a finished rewarded ad of this popup's own asking.
+    void OnDoubleAdFinished(AdResult result, ObjectId requester);
+
     bool m_timerEnded = false;
+    ScopedConnection m_adFinished;  // while enabled
 };
 
 }  // namespace ck

@@ -151,8 +151,14 @@ std::optional<InputEvent> InputScript::ReadEvent(RecordFile& file, const JsonVal
         }
         return event;
     }
+    if (file.Member(json, "ad") != nullptr) {
+        event.kind = InputEventKind::Ad;
+        event.ad = info.ad;
+        event.name = info.placement;
+        return event;
+    }
     file.Error(json, place,
-               "expected one of \"pointer\", \"key\", \"touches\", \"axis\", \"click\", \"input\"");
+               "expected one of \"pointer\", \"key\", \"touches\", \"axis\", \"click\", \"input\", \"ad\"");
     return std::nullopt;
 }
 
@@ -171,7 +177,7 @@ void InputTouchInfo::Describe(TypeBuilder<InputTouchInfo>& type) {
 void InputEventInfo::Describe(TypeBuilder<InputEventInfo>& type) {
     type.Doc(
         "One event at a time \"t\" (or \"rt\"); its kind is the first of \"pointer\", \"key\", "
-        "\"touches\", \"axis\", \"click\" and \"input\" that it has.");
+        "\"touches\", \"axis\", \"click\", \"input\" and \"ad\" that it has.");
     type.Field("t", &InputEventInfo::t).Unit("s").Doc("Game seconds since the start of the run.");
     type.Field("rt", &InputEventInfo::rt)
         .Unit("s")
@@ -194,6 +200,12 @@ void InputEventInfo::Describe(TypeBuilder<InputEventInfo>& type) {
     type.Field("text", &InputEventInfo::text).Doc("What an input event types.");
     type.Field("scene", &InputEventInfo::scene)
         .Doc("The scene a click or input event searches; empty: every loaded scene.");
+    type.Field("ad", &InputEventInfo::ad)
+        .Doc(
+            "Tells the ad simulator how the next ad ends (finished, skipped, failed) or that placements "
+            "become ready or unready.");
+    type.Field("placement", &InputEventInfo::placement)
+        .Doc("The ad placement an ad event is about; empty: any (a result) or every (readiness).");
 }
 
 void InputScriptInfo::Describe(TypeBuilder<InputScriptInfo>& type) {

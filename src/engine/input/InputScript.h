@@ -27,7 +27,12 @@ enum class InputEventKind : std::int32_t {
     Axis = 6,
     Click = 7,
     Text = 8,
+    Ad = 9,
 };
+
+/// What a script's "ad" event tells the ad simulator: how the next ad ends, or that placements
+/// become ready or not ("finished", "skipped", "failed", "ready", "unready" in files).
+enum class AdAction : std::int32_t { Finished = 0, Skipped = 1, Failed = 2, Ready = 3, Unready = 4 };
 
 /// One input event, from code or from a script.
 struct InputEvent {
@@ -42,6 +47,8 @@ struct InputEvent {
     std::string scene{};
     std::string text{};
     float value = 0;
+    /// An ad event's action; its placement is `name` (empty: any placement).
+    AdAction ad = AdAction::Finished;
 };
 
 /// One event of a script with its time.
@@ -68,7 +75,7 @@ struct InputTouchInfo {
 };
 
 /// One event as a script writes it: its time and the keys of its kind. Which kind it is follows
-/// from which key is there ("pointer", "key", "touches", "axis", "click" or "input"), which a record
+/// from which key is there ("pointer", "key", "touches", "axis", "click", "input" or "ad"), which a record
 /// cannot say: InputScript checks it when it reads the file.
 struct InputEventInfo {
     // Times are floats, as scripts have always been read: an event lands in the frame it always did.
@@ -86,6 +93,8 @@ struct InputEventInfo {
     std::string input;
     std::string text;
     std::string scene;
+    AdAction ad = AdAction::Finished;
+    std::string placement;
 
     static void Describe(TypeBuilder<InputEventInfo>& type);
 };

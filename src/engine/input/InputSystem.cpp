@@ -8,6 +8,7 @@
 #include "casualkit/engine/ui/Selectable.h"
 #include "casualkit/engine/ui/TextInput.h"
 #include "casualkit/engine/ui/UiRect.h"
+#include "casualkit/platform/AdSimulator.h"
 #include "casualkit/platform/Log.h"
 
 #include <algorithm>
@@ -215,6 +216,32 @@ void InputSystem::Apply(Engine& engine, const InputEvent& event) {
             break;
         case InputEventKind::Text:
             TypeInto(engine, event);
+            break;
+        case InputEventKind::Ad:
+            SteerAds(event);
+            break;
+    }
+}
+
+void InputSystem::SteerAds(const InputEvent& event) {
+    AdSimulator* simulator = AdService::Simulator();
+    if (simulator == nullptr) {
+        Log::Warning("An ad event needs the ad simulator; this run has another ad service");
+        return;
+    }
+    switch (event.ad) {
+        case AdAction::Finished:
+            simulator->QueueResult(AdResult::Finished, event.name);
+            break;
+        case AdAction::Skipped:
+            simulator->QueueResult(AdResult::Skipped, event.name);
+            break;
+        case AdAction::Failed:
+            simulator->QueueResult(AdResult::Failed, event.name);
+            break;
+        case AdAction::Ready:
+        case AdAction::Unready:
+            simulator->SetReady(event.name, event.ad == AdAction::Ready);
             break;
     }
 }

@@ -86,6 +86,8 @@ private:
     void ApplyTouches(const std::vector<Touch>& touches);
     void PressWidget(Engine& engine, const InputEvent& event);
     void TypeInto(Engine& engine, const InputEvent& event);
+    // Hands an "ad" event to the ad simulator.
+    static void SteerAds(const InputEvent& event);
     void DispatchWidgetTaps(Engine& engine);
     void DispatchColliderPointer(Engine& engine);
 

@@ -73,6 +73,11 @@ void RegisterInputTypes(TypeRegistry& registry) {
         "PointerAction",
         {{"down", PointerAction::Down}, {"move", PointerAction::Move}, {"up", PointerAction::Up}});
     registry.Enum<KeyAction>("KeyAction", {{"down", KeyAction::Down}, {"up", KeyAction::Up}});
+    registry.Enum<AdAction>("AdAction", {{"finished", AdAction::Finished},
+                                         {"skipped", AdAction::Skipped},
+                                         {"failed", AdAction::Failed},
+                                         {"ready", AdAction::Ready},
+                                         {"unready", AdAction::Unready}});
     registry.FileFormat<InputScriptInfo>("input",
                                          "An input script (casualkit run --input FILE, a game folder's "
                                          "autoplay.json): a timeline of input events.");

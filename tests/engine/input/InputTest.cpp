@@ -8,7 +8,9 @@
 #include "casualkit/engine/input/PointerEvent.h"
 #include "casualkit/engine/physics/BoxCollider.h"
 #include "casualkit/engine/scene/Engine.h"
+#include "casualkit/platform/AdSimulator.h"
 #include "casualkit/platform/Log.h"
+#include "support/AdRecorder.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -297,12 +299,15 @@ TEST(InputScript, ReportsEveryBadEventWithItsPlace) {
          "test.json:1:22: error: events[0].t: expected a number, got a string"},
         {R"({ "events": [ { "t": 1, "jump": true } ] })",
          "test.json:1:15: error: events[0]: expected one of \"pointer\", \"key\", \"touches\", \"axis\", "
-         "\"click\", \"input\""},
+         "\"click\", \"input\", \"ad\""},
         // Out of range: a float cast to an int id used to be undefined behaviour.
         {R"({ "events": [ { "t": 1, "touches": [ { "id": 1e30, "phase": "began", "x": 1, "y": 2 } ] } ] })",
          "test.json:1:46: error: events[0].touches[0].id: the number is outside -2147483648..2147483647"},
         {R"({ "events": [ { "t": 1, "pointer": "down", "x": 3e39, "y": 1 } ] })",
          "test.json:1:49: error: events[0].x: the number is too large for a float"},
+        {R"({ "events": [ { "t": 1, "ad": "watched" } ] })",
+         "test.json:1:31: error: events[0].ad: 'watched' is no value of AdAction; expected one of finished, "
+         "skipped, failed, ready, unready"},
         {R"({ "events": [ 3 ] })",
          "test.json:1:15: error: events[0]: expected an object with the fields of InputEventInfo, got a "
          "number"},
@@ -313,6 +318,32 @@ TEST(InputScript, ReportsEveryBadEventWithItsPlace) {
         EXPECT_TRUE(problems.Contains(c.message))
             << c.json << "\n got: " << (problems.Entries().empty() ? "" : problems.Entries()[0].ToString());
     }
+}
+
+TEST_F(InputTest, AdEventsSteerTheAdSimulatorWhenTheirTimeComes) {
+    AdService::Install(nullptr);
+    Play(R"({ "events": [ { "t": 0, "ad": "skipped", "placement": "rewardedVideo" },
+                          { "t": 0, "ad": "failed" },
+                          { "t": 0, "ad": "unready", "placement": "banner" },
+                          { "t": 1, "ad": "unready" } ] })");
+    engine->RunFrames(1);
+    AdSimulator& simulator = *AdService::Simulator();
+    EXPECT_FALSE(simulator.IsReady("banner"));
+    EXPECT_TRUE(simulator.IsReady("interstatial"));
+    test::AdRecorder listener;
+    simulator.AddListener(listener);
+    for (const char* placement : {"interstatial", "rewardedVideo", "rewardedVideo"}) {
+        simulator.Show(placement);
+    }
+    simulator.Update();
+    EXPECT_EQ(listener.heard,
+              (std::vector<std::string>{"start interstatial", "finish interstatial failed",
+                                        "start rewardedVideo", "finish rewardedVideo skipped",
+                                        "start rewardedVideo", "finish rewardedVideo finished"}));
+    engine->RunFrames(60);
+    EXPECT_FALSE(simulator.IsReady("interstatial"));  // the last event: every placement
+    simulator.RemoveListener(listener);
+    AdService::Install(nullptr);
 }
 
 TEST(InputScript, ReportsAllProblemsOfAFileNotOnlyTheFirst) {
