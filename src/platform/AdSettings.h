@@ -18,7 +18,8 @@ struct AdPlacementSetting {
 /// id, and what the simulator offers and answers.
 struct AdSettings {
     std::string gameId;
-    std::vector<AdPlacementSetting> placements{{"banner", true}, {"rewardedVideo", true}, {"interstatial", true}};
+    std::vector<AdPlacementSetting> placements{
+        {"banner", true}, {"rewardedVideo", true}, {"interstatial", true}};
     AdResult result = AdResult::Finished;
 
     /// The build's settings; the defaults above until Configure.

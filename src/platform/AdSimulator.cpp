@@ -59,9 +59,8 @@ void AdSimulator::Initialize(std::string_view gameId, bool testMode) {
 }
 
 bool AdSimulator::IsReady(std::string_view placement) const {
-    return std::any_of(m_placements.begin(), m_placements.end(), [placement](const AdPlacementSetting& p) {
-        return p.id == placement && p.ready;
-    });
+    return std::any_of(m_placements.begin(), m_placements.end(),
+                       [placement](const AdPlacementSetting& p) { return p.id == placement && p.ready; });
 }
 
 void AdSimulator::Show(std::string_view placement) {

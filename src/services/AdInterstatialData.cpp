@@ -18,7 +18,8 @@ void AdInterstatialData::HandleTrigger(bool logProgress) {
         ++currTriggerCount;
     }
     if (logProgress) {
-        Log::Write(LogLevel::Error, id + ": " + std::to_string(currTriggerCount) + "/" + std::to_string(triggerCount));
+        Log::Write(LogLevel::Error,
+                   id + ": " + std::to_string(currTriggerCount) + "/" + std::to_string(triggerCount));
     }
     if (currTriggerCount >= triggerCount) {
         if (AdManager* ads = AdManager::Instance()) {

@@ -11,6 +11,13 @@
 #include <algorithm>
 
 namespace ck {
+AdManager::~AdManager() {
+    // The service outlives every engine; it must not keep a listener that is gone.
+    if (m_listening) {
+        AdService::Current().RemoveListener(*this);
+    }
+}
+
 void AdManager::OnStart() {
     BaseManager::OnStart();
     // The service always runs in production mode; the designer flag only reads as the default.
@@ -149,7 +156,8 @@ void AdManager::OnAdFinish(std::string_view placement, AdResult result) {
 }
 
 void AdManager::Describe(TypeBuilder<AdManager>& type) {
-    type.Doc("Shows rewarded, interstitial and banner ads through the ad service, with an interstitial cooldown.");
+    type.Doc(
+        "Shows rewarded, interstitial and banner ads through the ad service, with an interstitial cooldown.");
     type.Field("testMode", &AdManager::testMode)
         .Doc("Test-mode flag for the ad service; set to false at start (ads always run in production mode).");
     type.Field("adCooldownTime", &AdManager::adCooldownTime)

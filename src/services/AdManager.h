@@ -24,6 +24,8 @@ enum class AdFormat : std::int32_t;
 /// at the earliest in the next.
 class AdManager : public BaseManager<AdManager>, public AdListener {
 public:
+    ~AdManager() override;
+
     // Designer fields: documented in Describe (AdManager.cpp).
     bool testMode = true;
     float adCooldownTime = 60;

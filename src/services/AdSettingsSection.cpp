@@ -13,7 +13,8 @@ constexpr const char* kAdsSection = "ads";
 // The platform's records have no Describe of their own (the platform layer knows no reflection).
 void DescribePlacement(TypeBuilder<AdPlacementSetting>& type) {
     type.Doc("A placement the ad simulator offers.");
-    type.Field("id", &AdPlacementSetting::id).Doc("The placement id, as the ad manager names it (\"rewardedVideo\").");
+    type.Field("id", &AdPlacementSetting::id)
+        .Doc("The placement id, as the ad manager names it (\"rewardedVideo\").");
     type.Field("ready", &AdPlacementSetting::ready)
         .Doc("The placement has an ad ready when the run starts. Default true.");
 }
@@ -33,8 +34,9 @@ void DescribeSettings(TypeBuilder<AdSettings>& type) {
 }  // namespace
 
 void RegisterAdSettings(TypeRegistry& registry) {
-    registry.Enum<AdResult>("AdResult",
-                            {{"failed", AdResult::Failed}, {"skipped", AdResult::Skipped}, {"finished", AdResult::Finished}});
+    registry.Enum<AdResult>(
+        "AdResult",
+        {{"failed", AdResult::Failed}, {"skipped", AdResult::Skipped}, {"finished", AdResult::Finished}});
     registry.Add<AdPlacementSetting>(&DescribePlacement);
     registry.Add<AdSettings>(&DescribeSettings);
     registry.SettingsSection<AdSettings>(kAdsSection);

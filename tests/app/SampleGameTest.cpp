@@ -48,6 +48,16 @@ long Find(const std::vector<Json>& lines, std::size_t from, const std::string& k
     return -1;
 }
 
+// Index of the first log line at or after `from` with exactly that text; -1 when there is none.
+long FindLog(const std::vector<Json>& lines, std::size_t from, const std::string& text) {
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        if (lines[i]["kind"] == "log" && lines[i].value("text", "") == text) {
+            return static_cast<long>(i);
+        }
+    }
+    return -1;
+}
+
 class SampleGame : public ::testing::Test {
 protected:
     app::RunOptions Options(const std::string& trace) const {
@@ -87,9 +97,16 @@ TEST_F(SampleGame, BootWinNextLevelLossContinueAndAReturningPlayer) {
     const long winScene = Find(trace, win, "scene", "WinScene");
     ASSERT_GT(winScene, win);
 
-    // The next-level button: level 2 opens, and its game is lost when the clock runs out.
+    // The menu shows the banner (the ad simulator stands in for the ad network).
+    EXPECT_GT(FindLog(trace, menu, "Banner shown: banner"), menu);
+
+    // The next-level button: an interstitial (the first may show at once), then level 2 opens, and
+    // its game is lost when the clock runs out.
     const long level2 = Find(trace, winScene, "scene", "Level2");
     ASSERT_GT(level2, winScene);
+    const long interstitial = FindLog(trace, winScene, "Ad shown: interstatial");
+    EXPECT_GT(interstitial, winScene);
+    EXPECT_LT(interstitial, level2);
     const long start2 = Find(trace, level2, "event", "LevelManager.OnGameStart");
     const long loss = Find(trace, start2, "event", "GameManager.OnGameEnd", false);
     ASSERT_GT(start2, level2);

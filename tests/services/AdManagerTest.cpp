@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                          fixture.Simulator().SetReady("interstatial", false);
                      },
                      false, false},
-        CooldownCase{"NoPlacementId", [](AdTest& fixture) { fixture.ads->interstatialId.clear(); }, false, false}),
+        CooldownCase{"NoPlacementId", [](AdTest& fixture) { fixture.ads->interstatialId.clear(); }, false,
+                     false}),
     test::CaseName());
 
 TEST_F(AdTest, RewardedAdsIgnoreTheCooldownAndTheSwitch) {
@@ -164,19 +165,20 @@ TEST_P(BannerRule, DecidesWhetherTheBannerShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     AdManager, BannerRule,
-    ::testing::Values(BannerCase{"EnoughLaunches", [](AdTest&) {}, true},
-                      BannerCase{"TooFewLaunches", [](AdTest& fixture) { fixture.Player().sessionCount = 2; }, false},
-                      BannerCase{"AdsSwitchedOff", [](AdTest& fixture) { fixture.ads->disableAds = true; }, false},
-                      BannerCase{"NotReady", [](AdTest& fixture) { fixture.Simulator().SetReady("banner", false); }, false},
-                      BannerCase{"NoPlacementId", [](AdTest& fixture) { fixture.ads->bannerId.clear(); }, false}),
+    ::testing::Values(
+        BannerCase{"EnoughLaunches", [](AdTest&) {}, true},
+        BannerCase{"TooFewLaunches", [](AdTest& fixture) { fixture.Player().sessionCount = 2; }, false},
+        BannerCase{"AdsSwitchedOff", [](AdTest& fixture) { fixture.ads->disableAds = true; }, false},
+        BannerCase{"NotReady", [](AdTest& fixture) { fixture.Simulator().SetReady("banner", false); }, false},
+        BannerCase{"NoPlacementId", [](AdTest& fixture) { fixture.ads->bannerId.clear(); }, false}),
     test::CaseName());
 
 TEST_F(AdTest, ALoadedBannerIsUnloadedBeforeItShowsAgainAtTheBottom) {
     LogCapture log;
     ads->ShowBannerAd();
     ads->ShowBannerAd();
-    EXPECT_EQ(LogTexts(log), (std::vector<std::string>{"Banner shown: banner", "Banner hidden", "Banner destroyed",
-                                                        "Banner shown: banner"}));
+    EXPECT_EQ(LogTexts(log), (std::vector<std::string>{"Banner shown: banner", "Banner hidden",
+                                                       "Banner destroyed", "Banner shown: banner"}));
     EXPECT_EQ(Simulator().GetBannerPosition(), BannerPosition::BottomCenter);
     ads->HideBannerAd(false);
     EXPECT_FALSE(Simulator().IsBannerVisible());
@@ -257,8 +259,8 @@ TEST_F(AdSettingsTest, TheSectionSetsTheGameIdPlacementsAndResults) {
     EXPECT_FALSE(simulator.IsReady("banner"));
 
     std::vector<AdResult> results;
-    ScopedConnection heard =
-        AdManager::OnAdFinished.Connect([&results](AdResult result, ObjectId) { results.push_back(result); }, root);
+    ScopedConnection heard = AdManager::OnAdFinished.Connect(
+        [&results](AdResult result, ObjectId) { results.push_back(result); }, root);
     ads->ShowAd(AdFormat::Rewarded, true);
     engine->RunFrames(1);
     EXPECT_EQ(results, (std::vector<AdResult>{AdResult::Skipped}));

@@ -61,13 +61,12 @@ TEST_P(RewardedEnd, ReachesItsRequesterOnceWithTheResult) {
     EXPECT_EQ(finished.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(AdManager, RewardedEnd,
-                         ::testing::Values(EndCase{"Finished", AdResult::Finished, LogLevel::Info, ""},
-                                           EndCase{"Skipped", AdResult::Skipped, LogLevel::Info,
-                                                   "rewardedVideo ad skipped"},
-                                           EndCase{"Failed", AdResult::Failed, LogLevel::Error,
-                                                   "rewardedVideo ad failed!"}),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    AdManager, RewardedEnd,
+    ::testing::Values(EndCase{"Finished", AdResult::Finished, LogLevel::Info, ""},
+                      EndCase{"Skipped", AdResult::Skipped, LogLevel::Info, "rewardedVideo ad skipped"},
+                      EndCase{"Failed", AdResult::Failed, LogLevel::Error, "rewardedVideo ad failed!"}),
+    test::CaseName());
 
 TEST_F(RewardedAdTest, AnInterstitialEndRaisesNothing) {
     Simulator().QueueResult(AdResult::Skipped);
@@ -132,7 +131,9 @@ protected:
         return display;
     }
     int Paid() { return currency->GetCurrency(CurrencyType::Coins) - coins; }
-    static std::string Line(const ContinueDisplay& display) { return display.coinRewardText.Get()->GetText(); }
+    static std::string Line(const ContinueDisplay& display) {
+        return display.coinRewardText.Get()->GetText();
+    }
 
     ContinueDisplay* a = nullptr;
     ContinueDisplay* b = nullptr;

@@ -14,9 +14,13 @@ class AdRecorder final : public AdListener {
 public:
     std::vector<std::string> heard;
 
-    void OnAdReady(std::string_view placement) override { heard.push_back("ready " + std::string(placement)); }
+    void OnAdReady(std::string_view placement) override {
+        heard.push_back("ready " + std::string(placement));
+    }
     void OnAdError(std::string_view message) override { heard.push_back("error " + std::string(message)); }
-    void OnAdStart(std::string_view placement) override { heard.push_back("start " + std::string(placement)); }
+    void OnAdStart(std::string_view placement) override {
+        heard.push_back("start " + std::string(placement));
+    }
     void OnAdFinish(std::string_view placement, AdResult result) override {
         heard.push_back("finish " + std::string(placement) + " " + ToText(result));
     }
