@@ -11,6 +11,7 @@
 #include <algorithm>
 
 namespace ck {
+
 AdManager::~AdManager() {
     // The service outlives every engine; it must not keep a listener that is gone.
     if (m_listening) {
@@ -20,7 +21,7 @@ AdManager::~AdManager() {
 
 void AdManager::OnStart() {
     BaseManager::OnStart();
-    // The service always runs in production mode; the designer flag only reads as the default.
+    // Ads always run in production mode, whatever the scene file says.
     testMode = false;
     currAdCooldown = adCooldownTime;
     AdService& service = AdService::Current();
