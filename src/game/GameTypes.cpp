@@ -8,6 +8,7 @@
 #include "casualkit/engine/app/EngineTypes.h"
 #include "casualkit/level/Fwd.h"
 #include "casualkit/mechanics/Fwd.h"
+#include "casualkit/spawning/Fwd.h"
 #include "casualkit/visuals/Fwd.h"
 
 namespace ck {
@@ -22,6 +23,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
     RegisterControlTypes(registry);
     RegisterBehaviourTypes(registry);
     RegisterVisualsTypes(registry);
+    RegisterSpawningTypes(registry);
 }
 
 }  // namespace ck
