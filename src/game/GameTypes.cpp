@@ -9,6 +9,7 @@
 #include "casualkit/level/Fwd.h"
 #include "casualkit/mechanics/Fwd.h"
 #include "casualkit/services/Fwd.h"
+#include "casualkit/spawning/Fwd.h"
 #include "casualkit/visuals/Fwd.h"
 
 namespace ck {
@@ -24,6 +25,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
     RegisterControlTypes(registry);
     RegisterBehaviourTypes(registry);
     RegisterVisualsTypes(registry);
+    RegisterSpawningTypes(registry);
 }
 
 }  // namespace ck

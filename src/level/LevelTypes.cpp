@@ -1,6 +1,7 @@
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/level/Fwd.h"
 #include "casualkit/level/GameSceneController.h"
+#include "casualkit/level/IdTypes.h"
 #include "casualkit/level/LevelDebug.h"
 #include "casualkit/level/LevelDisplayTypes.h"
 #include "casualkit/level/LevelManager.h"
@@ -30,6 +31,7 @@ void RegisterLevelTypes(TypeRegistry& registry) {
     registry.Add<RespawnSave>();
     registry.Add<StartPositionSave>();
     RegisterLevelDisplayTypes(registry);
+    RegisterIdTypes(registry);
 }
 
 }  // namespace ck

@@ -401,18 +401,27 @@ void Engine::DestroyObjects(const std::vector<ObjectId>& ids) {
             }
         }
     }
-    // Hooks may have reparented things; detach each top from whatever holds it now.
+    // Hooks may have reparented things; detach each top from whatever holds it now. Like the scenes'
+    // root lists, each surviving parent's child list is swept once for the whole batch: a spawner that
+    // retires a hundred pieces a frame from one container of thousands would otherwise pay a search
+    // of that list per piece.
     std::vector<Scene*> scenes;
+    std::vector<Transform*> parents;
     for (SceneObject* top : tops) {
         Transform& t = top->GetTransform();
         if (Transform* parent = t.m_parent) {
-            if (!parent->GetObject().m_tornDown) {
-                std::erase(parent->m_children, &t);
+            if (!parent->GetObject().m_tornDown &&
+                std::find(parents.begin(), parents.end(), parent) == parents.end()) {
+                parents.push_back(parent);
             }
             t.m_parent = nullptr;
         } else if (std::find(scenes.begin(), scenes.end(), top->m_scene) == scenes.end()) {
             scenes.push_back(top->m_scene);
         }
+    }
+    for (Transform* parent : parents) {
+        std::erase_if(parent->m_children,
+                      [](const Transform* child) { return child->GetObject().m_tornDown; });
     }
     for (Scene* scene : scenes) {
         std::erase_if(scene->m_roots, [](const SceneObject* root) { return root->m_tornDown; });

@@ -169,6 +169,38 @@ TEST_F(Lifecycle, DestroyingAParentDestroysChildren) {
     EXPECT_EQ(engine->ObjectCount(), 0u);
 }
 
+// Children destroyed together leave their parent in one sweep: the survivors keep their order, and a
+// destroyed child that a hook moved under another live parent leaves that one too.
+TEST_F(Lifecycle, ChildrenDestroyedInOneFrameLeaveTheirParentsAndTheRestKeepTheirOrder) {
+    SceneObject& box = engine->CreateObject("Box");
+    SceneObject& other = engine->CreateObject("Other");
+    std::vector<SceneObject*> children;
+    for (int i = 0; i < 6; ++i) {
+        children.push_back(&engine->CreateObject("C" + std::to_string(i)));
+        children.back()->GetTransform().SetParent(&box.GetTransform());
+    }
+    // A child's destroy hook moves another doomed child under a parent that stays.
+    struct MoveOnDestroy : Component {
+        Transform* target = nullptr;
+        Transform* to = nullptr;
+        void OnDestroy() override { target->SetParent(to); }
+    };
+    auto& hook = children[3]->AddComponent<MoveOnDestroy>();
+    hook.target = &children[4]->GetTransform();
+    hook.to = &other.GetTransform();
+    for (int i : {1, 3, 4}) {
+        engine->Destroy(*children[static_cast<std::size_t>(i)]);
+    }
+    engine->Frame(1.f / 60);
+    std::vector<std::string> left;
+    for (const Transform* child : box.GetTransform().Children()) {
+        left.push_back(child->GetObject().Name());
+    }
+    EXPECT_EQ(left, (std::vector<std::string>{"C0", "C2", "C5"}));
+    EXPECT_TRUE(other.GetTransform().Children().empty());
+    EXPECT_EQ(engine->ObjectCount(), 5u);
+}
+
 TEST_F(Lifecycle, DestroyAComponentOnly) {
     SceneObject& object = engine->CreateObject("O");
     auto& recorder = object.AddComponent<Recorder>();
