@@ -1,6 +1,7 @@
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/level/Fwd.h"
 #include "casualkit/level/GameSceneController.h"
+#include "casualkit/level/InstructionsController.h"
 #include "casualkit/level/LevelDebug.h"
 #include "casualkit/level/LevelDisplayTypes.h"
 #include "casualkit/level/LevelManager.h"
@@ -27,6 +28,7 @@ void RegisterLevelTypes(TypeRegistry& registry) {
     registry.Add<ScoreManagerListener>();
     registry.Add<ScoreOnVelocity>();
     registry.Add<LoseOnFall>();
+    registry.Add<InstructionsController>();
     registry.Add<RespawnSave>();
     registry.Add<StartPositionSave>();
     RegisterLevelDisplayTypes(registry);
