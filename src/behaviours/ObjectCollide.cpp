@@ -14,6 +14,7 @@
 #include "casualkit/engine/scene/Transform.h"
 #include "casualkit/engine/tween/Tweens.h"
 #include "casualkit/level/ClockController.h"
+#include "casualkit/level/StartPositionSave.h"
 #include "casualkit/platform/Log.h"
 
 #include <algorithm>
@@ -168,6 +169,22 @@ void ObjectCollide::RotateObjectY(float yDelta) {
     }
 }
 
+void ObjectCollide::ResetCollidedPosition() {
+    // This object's own records come first and again in the pass over the whole tree; the second
+    // call finds the reset already under way and leaves it.
+    std::vector<StartPositionSave*> records = GetObject().GetComponents<StartPositionSave>();
+    for (StartPositionSave* record : GetObject().GetComponentsInChildren<StartPositionSave>()) {
+        records.push_back(record);
+    }
+    attachedItem = false;
+    for (StartPositionSave* record : records) {
+        if (!record->CompareTag("Player")) {
+            record->GetTransform().SetParent(nullptr);
+        }
+        record->ResetToStartPosition();
+    }
+}
+
 void ObjectCollide::RemoveParent() {
     GetObject().GetTransform().SetParent(nullptr);
 }
@@ -275,6 +292,7 @@ void ObjectCollide::Describe(TypeBuilder<ObjectCollide>& type) {
     type.Operation("SetAttached", &ObjectCollide::SetAttached);
     type.Operation("RotateObjectX", &ObjectCollide::RotateObjectX);
     type.Operation("RotateObjectY", &ObjectCollide::RotateObjectY);
+    type.Operation("ResetCollidedPosition", &ObjectCollide::ResetCollidedPosition);
     type.Operation("RemoveParent", &ObjectCollide::RemoveParent);
     type.Operation("AdjustMovementSpeed", &ObjectCollide::AdjustMovementSpeed);
     type.Operation("RandomizeXSpeedByElement", &ObjectCollide::RandomizeXSpeedByElement);
