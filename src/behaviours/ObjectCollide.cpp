@@ -59,7 +59,11 @@ bool ObjectCollide::IsImmune() const {
 
 void ObjectCollide::Enter(SceneObject& other) {
     HandleEnter(other, enterTriggers);
-    StartRoutine(DelayedEnterCR(Ref<SceneObject>(other)));
+    // An enter row may have switched this object off (DestroyMe): without delayed rows there is
+    // nothing to wait for.
+    if (!delayedEnterTriggers.empty()) {
+        StartRoutine(DelayedEnterCR(Ref<SceneObject>(other)));
+    }
 }
 
 Routine ObjectCollide::DelayedEnterCR(Ref<SceneObject> other) {
