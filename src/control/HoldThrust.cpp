@@ -38,6 +38,7 @@ void HoldThrust::OnCreate() {
     prevPosition = startPos;
     targetSpeed = minSpeed;
     distanceTravelled = 0;
+    bankedDistance = 0;
     sessionTime = 0;
     stuntsDone = 0;
     if (AnimationPlayer* animator = FindAnimator()) {
@@ -235,6 +236,18 @@ bool HoldThrust::HasBeatenDistance() {
 }
 
 void HoldThrust::SaveDistanceRecord(bool brokeRecord) {
+    BankDistance(brokeRecord, distanceTravelled);
+}
+
+void HoldThrust::SaveRunRecords() {
+    // A run can end more than once (a delayed ending raises the game end twice, a continued game
+    // ends again): only the distance not banked yet goes to the total.
+    const float unbanked = std::max(distanceTravelled - bankedDistance, 0.f);
+    BankDistance(HasBeatenDistance(), unbanked);
+    bankedDistance = std::max(bankedDistance, distanceTravelled);
+}
+
+void HoldThrust::BankDistance(bool brokeRecord, float toTotal) {
     SaveManager* saves = SaveManager::Instance();
     PlayerSave* player = saves != nullptr ? saves->PlayerSave() : nullptr;
     if (player == nullptr) {
@@ -243,11 +256,7 @@ void HoldThrust::SaveDistanceRecord(bool brokeRecord) {
     if (brokeRecord) {
         player->furthestDistance = distanceTravelled;
     }
-    player->totalDistance += distanceTravelled;
-}
-
-void HoldThrust::SaveRunRecords() {
-    SaveDistanceRecord(HasBeatenDistance());
+    player->totalDistance += toTotal;
 }
 
 void HoldThrust::Describe(TypeBuilder<HoldThrust>& type) {
@@ -313,9 +322,10 @@ void HoldThrust::Describe(TypeBuilder<HoldThrust>& type) {
     type.Operation("AdjustMoveSpeed",
                    static_cast<void (HoldThrust::*)(const std::string&)>(&HoldThrust::AdjustMoveSpeed),
                    "The forward target speed becomes the x of \"x y z\", at most maxSpeed.");
-    type.Operation("SaveRunRecords", &HoldThrust::SaveRunRecords,
-                   "Banks this run's distance in the player's record: the total always, the furthest when "
-                   "beaten. Wire to the level's game end.");
+    type.Operation(
+        "SaveRunRecords", &HoldThrust::SaveRunRecords,
+        "Banks this run's distance in the player's record: what is not banked yet to the total, and "
+        "the furthest when beaten. Wire to the level's game end; ending again banks only the rest.");
 }
 
 }  // namespace ck

@@ -98,7 +98,9 @@ public:
     /// Adds this run's distance to the player's total distance and, with `brokeRecord`, makes it the
     /// furthest. Changes the live player record; writing it to disk is the save flow's job.
     static void SaveDistanceRecord(bool brokeRecord);
-    /// The end of a run, for designer wiring: SaveDistanceRecord(HasBeatenDistance()).
+    /// The end of a run, for designer wiring: SaveDistanceRecord(HasBeatenDistance()), except that
+    /// only the distance not banked by an earlier call in the same run goes to the total, so a game
+    /// that ends twice (a delayed ending, a continue) counts its distance once.
     void SaveRunRecords();
 
     static void Describe(TypeBuilder<HoldThrust>& type);
@@ -112,6 +114,7 @@ protected:
 
 private:
     void OnGameStart();
+    static void BankDistance(bool brokeRecord, float toTotal);
     /// The given animation player, else the first among the children (kept once found).
     AnimationPlayer* FindAnimator();
     void TweenLean(float to);
@@ -132,6 +135,8 @@ private:
     static inline float sessionTime = 0;
     static inline float distanceTravelled = 0;
     static inline int stuntsDone = 0;
+    /// The part of distanceTravelled SaveRunRecords has added to the total in this run.
+    static inline float bankedDistance = 0;
 
     Tween m_leanTween;
     // While enabled.

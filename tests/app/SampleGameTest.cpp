@@ -1,6 +1,7 @@
-// The sample game, played headlessly from boot by its own autoplay script: a won pin level, the next
-// level, a lost timed track continued once and lost again. Then a second run of the app over the same
-// data folder: the returning player starts on the level reached.
+// The sample game, played headlessly from boot by its own autoplay script: a won pin level, the
+// downhill ride thrown off by a rock, continued and steered to the finish, then a lost timed track
+// continued once and lost again. Then a second run of the app over the same data folder: the
+// returning player starts on the level reached, with the ride's distance in the player's record.
 
 #include "RunCommand.h"
 #include "support/TempFolder.h"
@@ -54,7 +55,7 @@ protected:
         app::RunOptions options;
         options.gameDir = std::filesystem::path(CK_SOURCE_DIR) / "game";
         options.autoplay = true;
-        options.seconds = 45;
+        options.seconds = 80;
         options.dataDir = data.Path() / "data";
         options.traceFile = data.Path() / trace;
         return options;
@@ -87,9 +88,24 @@ TEST_F(SampleGame, BootWinNextLevelLossContinueAndAReturningPlayer) {
     const long winScene = Find(trace, win, "scene", "WinScene");
     ASSERT_GT(winScene, win);
 
-    // The next-level button: level 2 opens, and its game is lost when the clock runs out.
-    const long level2 = Find(trace, winScene, "scene", "Level2");
-    ASSERT_GT(level2, winScene);
+    // The next-level button: the downhill ride opens. The rider drifts into the rock and the game is
+    // lost; continued, it is steered to the finish and won.
+    const long downhill = Find(trace, winScene, "scene", "Downhill");
+    ASSERT_GT(downhill, winScene);
+    const long rideStart = Find(trace, downhill, "event", "LevelManager.OnGameStart");
+    const long thrown = Find(trace, rideStart, "event", "GameManager.OnGameEnd", false);
+    const long rideOn = Find(trace, thrown, "event", "LevelManager.OnContinue");
+    const long finish = Find(trace, rideOn, "event", "GameManager.OnGameEnd", true);
+    ASSERT_GT(rideStart, downhill);
+    ASSERT_GT(thrown, rideStart);
+    ASSERT_GT(rideOn, thrown);
+    ASSERT_GT(finish, rideOn);
+    const long rideWin = Find(trace, finish, "scene", "WinScene");
+    ASSERT_GT(rideWin, finish);
+
+    // The next-level button again: the timed track opens, and its game is lost when the clock runs out.
+    const long level2 = Find(trace, rideWin, "scene", "Level2");
+    ASSERT_GT(level2, rideWin);
     const long start2 = Find(trace, level2, "event", "LevelManager.OnGameStart");
     const long loss = Find(trace, start2, "event", "GameManager.OnGameEnd", false);
     ASSERT_GT(start2, level2);
@@ -113,16 +129,17 @@ TEST_F(SampleGame, BootWinNextLevelLossContinueAndAReturningPlayer) {
     EXPECT_TRUE(savedPlayer);
     const Json& end = trace.back();
     ASSERT_EQ(end["kind"], "end");
-    EXPECT_EQ(end["wins"], 1);
-    // The lost game was continued and lost again: one game, one loss, one continue.
+    EXPECT_EQ(end["wins"], 2);
+    // The ride was lost, continued and won; the track was continued and lost again: three games, one
+    // loss, two continues.
     EXPECT_EQ(end["losses"], 1);
-    EXPECT_EQ(end["continues"], 1);
-    EXPECT_EQ(end["games"], 2);
-    EXPECT_EQ(end["level"], 2);
+    EXPECT_EQ(end["continues"], 2);
+    EXPECT_EQ(end["games"], 3);
+    EXPECT_EQ(end["level"], 3);
     EXPECT_GT(end["coins"], 10);  // the starting coins plus the level-1 coins, banked on the win
     EXPECT_TRUE(std::filesystem::exists(data.Path() / "data" / "playerData.sav"));
 
-    // A second start of the app over the same folder: the returning player is on level 2.
+    // A second start of the app over the same folder: the returning player is on the timed track.
     app::RunOptions again = Options("second.jsonl");
     again.autoplay = false;
     again.seconds = 2;
