@@ -311,6 +311,18 @@ TEST_P(HoldThrustRecords, TheRunIsBankedInThePlayersRecord) {
     EXPECT_NEAR(LivePlayer().furthestDistance, param.furthestAfter, 1e-4f);
     EXPECT_NEAR(LivePlayer().totalDistance, 37, 1e-4f);
 
+    // The same run ending again (a delayed ending, a continue) banks only what it rode since.
+    rider->SaveRunRecords();
+    EXPECT_NEAR(LivePlayer().totalDistance, 37, 1e-4f);
+    rider->GetTransform().SetPosition(Vec3(0, 0, 45));
+    Seconds(kTick);
+    rider->SaveRunRecords();
+    EXPECT_NEAR(LivePlayer().totalDistance, 52, 1e-4f);
+    EXPECT_NEAR(LivePlayer().furthestDistance, 45, 1e-4f);
+    // The class-wide record operation adds the whole run.
+    HoldThrust::SaveDistanceRecord(false);
+    EXPECT_NEAR(LivePlayer().totalDistance, 97, 1e-4f);
+
     // A new rider starts a new run.
     MakeRider();
     EXPECT_EQ(HoldThrust::DistanceTravelled(), 0);
