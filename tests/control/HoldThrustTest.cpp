@@ -93,6 +93,26 @@ TEST_F(HoldThrustTest, RidesFromOnePointSixSecondsAndSpeedsUpInSteps) {
     EXPECT_GT(rider->GetTransform().Position().z, 100);
 }
 
+// The level stops the ride at the game's end and starts it again on a continue; every call adds a
+// speed-up chain beside the running one.
+TEST_F(HoldThrustTest, StartedStateStopsAndRestartsTheRideWithOneMoreChain) {
+    HoldThrust& ride = MakeRider();
+    StartRiding(5);
+    ride.SetGameStartedState(false);
+    const Vec3 stopped = rider->GetTransform().Position();
+    Seconds(1);
+    EXPECT_EQ(rider->GetTransform().Position(), stopped);
+    ride.SetGameStartedState(true);  // 6 s into the ride
+    Seconds(1);
+    EXPECT_GT(rider->GetTransform().Position().z, stopped.z);
+    Seconds(8.2f);  // 15.2 s: the first chain
+    EXPECT_FLOAT_EQ(ride.targetSpeed, 10);
+    Seconds(5);  // 20.2 s: the chain of the stop at 5 s
+    EXPECT_FLOAT_EQ(ride.targetSpeed, 15);
+    Seconds(1);  // 21.2 s: the chain of the restart at 6 s
+    EXPECT_FLOAT_EQ(ride.targetSpeed, 20);
+}
+
 TEST_F(HoldThrustTest, ReachesTheStartSpeedWithinHalfASecond) {
     HoldThrust& ride = MakeRider();
     StartRiding(0.5f);
