@@ -112,10 +112,6 @@ int Run(const RunOptions& options) {
     ScopedConnection ended =
         GameManager::OnGameEnd.Connect([&stats](bool win) { ++(win ? stats.wins : stats.losses); });
     ScopedConnection continued = LevelManager::OnContinue.Connect([&stats] { ++stats.continues; });
-    const int files =
-        AtomicFile::AddObserver([&stats](AtomicFile::FileOp op, const std::filesystem::path&, std::size_t) {
-            stats.filesWritten += op == AtomicFile::FileOp::Write ? 1 : 0;
-        });
     if ((!options.probes.empty() || options.traceActions) && options.traceFile.empty()) {
         std::fprintf(stderr,
                      "casualkit run: --probe and --trace-actions write into the trace: give --trace FILE\n");
@@ -146,6 +142,12 @@ int Run(const RunOptions& options) {
         }
     }
 
+    // Added after the last early return: the observer refers to this frame's counters, so it must
+    // never outlive the call.
+    const int files =
+        AtomicFile::AddObserver([&stats](AtomicFile::FileOp op, const std::filesystem::path&, std::size_t) {
+            stats.filesWritten += op == AtomicFile::FileOp::Write ? 1 : 0;
+        });
     engine->Scenes().Load(kBootScene);
     const float frameDelta = 1.f / (options.fps > 0 ? options.fps : 60.f);
     if (options.frames) {

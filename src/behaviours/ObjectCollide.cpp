@@ -14,6 +14,7 @@
 #include "casualkit/engine/scene/Transform.h"
 #include "casualkit/engine/tween/Tweens.h"
 #include "casualkit/level/ClockController.h"
+#include "casualkit/level/StartPositionSave.h"
 #include "casualkit/platform/Log.h"
 
 #include <algorithm>
@@ -58,7 +59,11 @@ bool ObjectCollide::IsImmune() const {
 
 void ObjectCollide::Enter(SceneObject& other) {
     HandleEnter(other, enterTriggers);
-    StartRoutine(DelayedEnterCR(Ref<SceneObject>(other)));
+    // An enter row may have switched this object off (DestroyMe): without delayed rows there is
+    // nothing to wait for.
+    if (!delayedEnterTriggers.empty()) {
+        StartRoutine(DelayedEnterCR(Ref<SceneObject>(other)));
+    }
 }
 
 Routine ObjectCollide::DelayedEnterCR(Ref<SceneObject> other) {
@@ -165,6 +170,22 @@ void ObjectCollide::RotateObjectY(float yDelta) {
         Vec3 angles = transform.LocalEulerAngles();
         angles.y = yDelta;
         tween::LocalRotate(transform, angles, tweenTime);
+    }
+}
+
+void ObjectCollide::ResetCollidedPosition() {
+    // This object's own records come first and again in the pass over the whole tree; the second
+    // call finds the reset already under way and leaves it.
+    std::vector<StartPositionSave*> records = GetObject().GetComponents<StartPositionSave>();
+    for (StartPositionSave* record : GetObject().GetComponentsInChildren<StartPositionSave>()) {
+        records.push_back(record);
+    }
+    attachedItem = false;
+    for (StartPositionSave* record : records) {
+        if (!record->CompareTag("Player")) {
+            record->GetTransform().SetParent(nullptr);
+        }
+        record->ResetToStartPosition();
     }
 }
 
@@ -275,6 +296,7 @@ void ObjectCollide::Describe(TypeBuilder<ObjectCollide>& type) {
     type.Operation("SetAttached", &ObjectCollide::SetAttached);
     type.Operation("RotateObjectX", &ObjectCollide::RotateObjectX);
     type.Operation("RotateObjectY", &ObjectCollide::RotateObjectY);
+    type.Operation("ResetCollidedPosition", &ObjectCollide::ResetCollidedPosition);
     type.Operation("RemoveParent", &ObjectCollide::RemoveParent);
     type.Operation("AdjustMovementSpeed", &ObjectCollide::AdjustMovementSpeed);
     type.Operation("RandomizeXSpeedByElement", &ObjectCollide::RandomizeXSpeedByElement);

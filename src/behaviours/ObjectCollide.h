@@ -56,6 +56,10 @@ public:
     /// Once until SetAttached(false): `collidedObj` becomes a child of `newPoint`, at its origin.
     void AttachToPoint(Transform* newPoint);
     void SetAttached(bool newAttached) { attachedItem = newAttached; }
+    /// Puts this object and its children back at their start positions (their StartPositionSave
+    /// records, this object's own first) and clears `attachedItem`. A record's object that is not
+    /// the "Player" is detached from its parent first, so that an attached object falls free.
+    void ResetCollidedPosition();
     /// Turns `collidedObj` by `xDelta` degrees about its local x, over `tweenTime`.
     void RotateObjectX(float xDelta);
     /// Turns `collidedObj` to the local y angle `yDelta` degrees (absolute), over `tweenTime`.

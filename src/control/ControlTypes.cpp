@@ -1,5 +1,6 @@
 #include "casualkit/control/BaseInput.h"
 #include "casualkit/control/Fwd.h"
+#include "casualkit/control/HoldThrust.h"
 #include "casualkit/control/PlayerController.h"
 #include "casualkit/control/SwipeInputController.h"
 #include "casualkit/control/TapAction.h"
@@ -12,6 +13,7 @@ void RegisterControlTypes(TypeRegistry& registry) {
     registry.Add<BaseInput>();
     registry.Add<TapAction>();
     registry.Add<SwipeInputController>();
+    registry.Add<HoldThrust>();
 }
 
 }  // namespace ck

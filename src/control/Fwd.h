@@ -8,6 +8,7 @@ namespace ck {
 class TypeRegistry;
 class IInputCommand;
 class BaseInput;
+class HoldThrust;
 class PlayerController;
 class SwipeInputController;
 class TapAction;

@@ -5,6 +5,7 @@
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/ui/Text.h"
+#include "casualkit/level/InstructionsController.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/ScoreManager.h"
 #include "casualkit/platform/Text.h"
@@ -12,6 +13,7 @@
 namespace ck {
 
 void MainMenuController::OnStart() {
+    ic = InstructionsController::Instance();
     UpdateDisplay();
 }
 
@@ -40,13 +42,21 @@ void MainMenuController::UpdateDisplay() {
     }
 }
 
+void MainMenuController::ShowInstructions() {
+    if (InstructionsController* instructions = ic.Get()) {
+        instructions->ShowInstructions();
+    }
+}
+
 void MainMenuController::GoToScene(const std::string& targetScene) {
+    ShowInstructions();
     if (SceneController* scenes = SceneController::Instance()) {
         scenes->OpenSceneAsync(targetScene, false);
     }
 }
 
 void MainMenuController::CloseMain() {
+    ShowInstructions();
     if (SceneController* scenes = SceneController::Instance()) {
         scenes->CloseSceneAsync("GameMainMenu");
     }
@@ -57,6 +67,8 @@ void MainMenuController::Describe(TypeBuilder<MainMenuController>& type) {
     type.Field("achievementNotif", &MainMenuController::achievementNotif)
         .Doc("A marker for claimable achievements; the controller leaves it alone.");
     type.Field("highScoreText", &MainMenuController::highScoreText).Doc("The best-score label. Optional.");
+    type.Field("ic", &MainMenuController::ic)
+        .Doc("The level's instructions overlay, taken when the menu first starts (InstructionsController).");
     type.Operation("UpdateDisplay", &MainMenuController::UpdateDisplay);
     type.Operation("GoToScene", &MainMenuController::GoToScene);
     type.Operation("CloseMain", &MainMenuController::CloseMain);

@@ -3,6 +3,7 @@
 #include "casualkit/engine/core/Ref.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
 #include "casualkit/engine/scene/Component.h"
+#include "casualkit/level/Fwd.h"
 
 #include <string>
 
@@ -17,12 +18,14 @@ public:
     // Designer fields: documented in Describe (MainMenuController.cpp).
     Ref<SceneObject> achievementNotif;
     Ref<Text> highScoreText;
+    Ref<InstructionsController> ic;
 
     /// Shows the best score; creates the "highscore" file holding 0 when there is none yet.
     void UpdateDisplay();
-    /// Opens another main scene (unloading the overlay, which starts a game first).
+    /// Shows the level's instructions, then opens another main scene (unloading the overlay, which
+    /// starts a game first).
     void GoToScene(const std::string& targetScene);
-    /// Closes the overlay; designers wire the play button to it.
+    /// Shows the level's instructions, then closes the overlay; designers wire the play button to it.
     void CloseMain();
 
     static void Describe(TypeBuilder<MainMenuController>& type);
@@ -30,6 +33,10 @@ public:
 protected:
     void OnStart() override;
     void OnDisable() override;
+
+private:
+    /// ShowInstructions of `ic`, when the level has an overlay.
+    void ShowInstructions();
 };
 
 }  // namespace ck

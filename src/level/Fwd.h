@@ -14,6 +14,7 @@ class ScoreManager;
 class ScoreManagerListener;
 class ScoreOnVelocity;
 class LoseOnFall;
+class InstructionsController;
 class RespawnSave;
 class StartPositionSave;
 

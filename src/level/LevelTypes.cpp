@@ -2,6 +2,7 @@
 #include "casualkit/level/Fwd.h"
 #include "casualkit/level/GameSceneController.h"
 #include "casualkit/level/IdTypes.h"
+#include "casualkit/level/InstructionsController.h"
 #include "casualkit/level/LevelDebug.h"
 #include "casualkit/level/LevelDisplayTypes.h"
 #include "casualkit/level/LevelManager.h"
@@ -28,6 +29,7 @@ void RegisterLevelTypes(TypeRegistry& registry) {
     registry.Add<ScoreManagerListener>();
     registry.Add<ScoreOnVelocity>();
     registry.Add<LoseOnFall>();
+    registry.Add<InstructionsController>();
     registry.Add<RespawnSave>();
     registry.Add<StartPositionSave>();
     RegisterLevelDisplayTypes(registry);

@@ -1,13 +1,17 @@
-// The sample game, played headlessly from boot by its own autoplay script: a won pin level, the next
-// level, a lost timed track continued once and lost again. Then a second run of the app over the same
-// data folder: the returning player starts on the level reached.
+// The sample game, played headlessly from boot by its own autoplay script: a won pin level, the
+// downhill ride thrown off by a rock, continued and steered to the finish, then a lost timed track
+// continued once and lost again. Then a second run of the app over the same data folder: the
+// returning player starts on the level reached, with the ride's distance in the player's record.
 
 #include "RunCommand.h"
+#include "SaveCommand.h"
+#include "casualkit/core/SaveCrypto.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +22,7 @@ namespace {
 
 using Json = nlohmann::json;
 
+/// The lines of a run trace (`casualkit run --trace`), one JSON object each.
 std::vector<Json> ReadTrace(const std::filesystem::path& file) {
     std::vector<Json> lines;
     std::ifstream in(file);
@@ -27,8 +32,8 @@ std::vector<Json> ReadTrace(const std::filesystem::path& file) {
     return lines;
 }
 
-// Index of the first line at or after `from` matching kind and name (and, when given, the first
-// argument); -1 when there is none.
+/// Index of the first line at or after `from` matching kind and name (and, when given, the first
+/// argument); scene lines count only when they open a scene. -1 when there is none.
 long Find(const std::vector<Json>& lines, std::size_t from, const std::string& kind, const std::string& name,
           const Json& firstArg = nullptr) {
     for (std::size_t i = from; i < lines.size(); ++i) {
@@ -58,13 +63,26 @@ long FindLog(const std::vector<Json>& lines, std::size_t from, const std::string
     return -1;
 }
 
+/// The record in a save file of a run (`casualkit save decode`), read with the sample game's
+/// constants; null when it cannot be read.
+Json DecodeSave(const std::filesystem::path& file) {
+    app::SaveOptions options;
+    options.gameDir = std::filesystem::path(CK_SOURCE_DIR) / "game";
+    options.file = file;
+    ::testing::internal::CaptureStdout();
+    const int status = app::DecodeSave(options);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    SaveCrypto::Reset();
+    return status == 0 ? Json::parse(printed, nullptr, false) : Json();
+}
+
 class SampleGame : public ::testing::Test {
 protected:
     app::RunOptions Options(const std::string& trace) const {
         app::RunOptions options;
         options.gameDir = std::filesystem::path(CK_SOURCE_DIR) / "game";
         options.autoplay = true;
-        options.seconds = 45;
+        options.seconds = 80;
         options.dataDir = data.Path() / "data";
         options.traceFile = data.Path() / trace;
         return options;
@@ -100,13 +118,28 @@ TEST_F(SampleGame, BootWinNextLevelLossContinueAndAReturningPlayer) {
     // The menu shows the banner (the ad simulator stands in for the ad network).
     EXPECT_GT(FindLog(trace, menu, "Banner shown: banner"), menu);
 
-    // The next-level button: an interstitial (the first may show at once), then level 2 opens, and
-    // its game is lost when the clock runs out.
-    const long level2 = Find(trace, winScene, "scene", "Level2");
-    ASSERT_GT(level2, winScene);
+    // The next-level button: the downhill ride opens. The rider drifts into the rock and the game is
+    // lost; continued, it is steered to the finish and won.
+    // An interstitial shows first (the first may show at once).
+    const long downhill = Find(trace, winScene, "scene", "Downhill");
+    ASSERT_GT(downhill, winScene);
     const long interstitial = FindLog(trace, winScene, "Ad shown: interstatial");
     EXPECT_GT(interstitial, winScene);
-    EXPECT_LT(interstitial, level2);
+    EXPECT_LT(interstitial, downhill);
+    const long rideStart = Find(trace, downhill, "event", "LevelManager.OnGameStart");
+    const long thrown = Find(trace, rideStart, "event", "GameManager.OnGameEnd", false);
+    const long rideOn = Find(trace, thrown, "event", "LevelManager.OnContinue");
+    const long finish = Find(trace, rideOn, "event", "GameManager.OnGameEnd", true);
+    ASSERT_GT(rideStart, downhill);
+    ASSERT_GT(thrown, rideStart);
+    ASSERT_GT(rideOn, thrown);
+    ASSERT_GT(finish, rideOn);
+    const long rideWin = Find(trace, finish, "scene", "WinScene");
+    ASSERT_GT(rideWin, finish);
+
+    // The next-level button again: the timed track opens, and its game is lost when the clock runs out.
+    const long level2 = Find(trace, rideWin, "scene", "Level2");
+    ASSERT_GT(level2, rideWin);
     const long start2 = Find(trace, level2, "event", "LevelManager.OnGameStart");
     const long loss = Find(trace, start2, "event", "GameManager.OnGameEnd", false);
     ASSERT_GT(start2, level2);
@@ -130,16 +163,21 @@ TEST_F(SampleGame, BootWinNextLevelLossContinueAndAReturningPlayer) {
     EXPECT_TRUE(savedPlayer);
     const Json& end = trace.back();
     ASSERT_EQ(end["kind"], "end");
-    EXPECT_EQ(end["wins"], 1);
-    // The lost game was continued and lost again: one game, one loss, one continue.
+    EXPECT_EQ(end["wins"], 2);
+    // The ride was lost, continued and won; the track was continued and lost again: three games, one
+    // loss, two continues.
     EXPECT_EQ(end["losses"], 1);
-    EXPECT_EQ(end["continues"], 1);
-    EXPECT_EQ(end["games"], 2);
-    EXPECT_EQ(end["level"], 2);
+    EXPECT_EQ(end["continues"], 2);
+    EXPECT_EQ(end["games"], 3);
+    EXPECT_EQ(end["level"], 3);
     EXPECT_GT(end["coins"], 10);  // the starting coins plus the level-1 coins, banked on the win
-    EXPECT_TRUE(std::filesystem::exists(data.Path() / "data" / "playerData.sav"));
+    // The ride's distance, banked once although its game ended twice (lost, then won).
+    const Json player = DecodeSave(data.Path() / "data" / "playerData.sav");
+    ASSERT_TRUE(player.is_object());
+    EXPECT_GT(player["furthestDistance"], 150);
+    EXPECT_EQ(player["totalDistance"], player["furthestDistance"]);
 
-    // A second start of the app over the same folder: the returning player is on level 2.
+    // A second start of the app over the same folder: the returning player is on the timed track.
     app::RunOptions again = Options("second.jsonl");
     again.autoplay = false;
     again.seconds = 2;
@@ -148,6 +186,179 @@ TEST_F(SampleGame, BootWinNextLevelLossContinueAndAReturningPlayer) {
     EXPECT_GE(Find(second, 0, "scene", "Level2"), 0);
     EXPECT_EQ(Find(second, 0, "scene", "Level1"), -1);
     EXPECT_EQ(second.back()["coins"], end["coins"]);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The sample game's downhill ride, played from boot through an input script: the pin level is won
+// to reach it. Left alone, the rider drifts left into the rock and the game is lost; the continue
+// screen runs out and the ride starts again. Held to the right after the lean comes in, the rider
+// passes the rock and takes the speed pad and the time bonus; let go, it leans back left past the
+// log and wins at the finish gate. The player's record keeps the longer ride as the furthest and
+// both in the total.
+
+// Game seconds of the script: the ride's game starts at 10 and again at 24; the lean comes in 3 s
+// after a start, so the hold comes after that (an earlier one would be turned back to the left).
+constexpr const char* kScript = R"({ "events": [
+    { "t": 1.0, "click": "Canvas/PlayButton", "scene": "GameMainMenu" },
+    { "t": 8.0, "click": "Canvas/NextButton", "scene": "WinScene" },
+    { "t": 10.0, "click": "Canvas/PlayButton", "scene": "GameMainMenu" },
+    { "t": 24.0, "click": "Canvas/PlayButton", "scene": "GameMainMenu" },
+    { "t": 27.5, "pointer": "down", "x": 540, "y": 700 },
+    { "t": 40.0, "pointer": "up" } ] })";
+
+/// Plays the sample game from boot with the input script `script` for `seconds`, wired calls and
+/// `probes` traced, its data in `folder`; the trace, empty when the run failed.
+std::vector<Json> PlayScript(const test::TempFolder& folder, const char* script, double seconds,
+                             std::vector<std::string> probes) {
+    test::WriteFile(folder.Path() / "script.json", script);
+    app::RunOptions options;
+    options.gameDir = std::filesystem::path(CK_SOURCE_DIR) / "game";
+    options.inputFile = folder.Path() / "script.json";
+    options.seconds = seconds;
+    options.dataDir = folder.Path() / "data";
+    options.traceFile = folder.Path() / "trace.jsonl";
+    options.traceActions = true;
+    options.probes = std::move(probes);
+    ::testing::internal::CaptureStdout();
+    const int status = app::Run(options);
+    ::testing::internal::GetCapturedStdout();
+    return status == 0 ? ReadTrace(options.traceFile) : std::vector<Json>{};
+}
+
+class Downhill : public ::testing::Test {
+protected:
+    Downhill()
+        : trace(PlayScript(folder, kScript, 50,
+                           {"Rider:HoldThrust.currLeanSpeed@0.5", "Rider:HoldThrust.currSpeed@0.5",
+                            "HUD/Distance:Text.text@0.5"})) {}
+
+    /// The values of one probe field between two trace lines, as numbers.
+    std::vector<float> Probed(const std::string& field, long from, long to) const {
+        std::vector<float> values;
+        for (long i = from; i < to; ++i) {
+            const Json& line = trace[static_cast<std::size_t>(i)];
+            if (line["kind"] == "probe" && line["field"] == field && line["value"].is_number()) {
+                values.push_back(line["value"].get<float>());
+            }
+        }
+        return values;
+    }
+
+    /// Whether a wired call `call` on `target` was made between two trace lines.
+    bool Called(const std::string& target, const std::string& call, long from, long to) const {
+        for (long i = from; i < to; ++i) {
+            const Json& line = trace[static_cast<std::size_t>(i)];
+            if (line["kind"] == "action" && line["target"] == target && line["call"] == call) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    test::TempFolder folder;
+    std::vector<Json> trace;
+};
+
+TEST_F(Downhill, LostOnTheRockThenSteeredPastItToTheFinish) {
+    ASSERT_FALSE(trace.empty());
+    const long opened = Find(trace, 0, "scene", "Downhill");
+    ASSERT_GT(opened, 0);
+
+    // First ride, no input: the lean drifts left to its full speed and the rock throws the rider.
+    const long start1 = Find(trace, opened, "event", "LevelManager.OnGameStart");
+    const long loss = Find(trace, start1, "event", "GameManager.OnGameEnd", false);
+    ASSERT_GT(start1, opened);
+    ASSERT_GT(loss, start1);
+    EXPECT_TRUE(Called("Rider:HoldThrust", "TriggerHit", start1, loss));
+    EXPECT_TRUE(Called("Rider:RagdollHandler", "SetRigidBodyState", start1, loss));
+    const std::vector<float> drift = Probed("HoldThrust.currLeanSpeed", start1, loss);
+    ASSERT_FALSE(drift.empty());
+    EXPECT_FLOAT_EQ(drift.back(), -4);
+    const long continueScene = Find(trace, loss, "scene", "Continue");
+    ASSERT_GT(continueScene, loss);
+
+    // Not continued: the countdown opens the ride again, with the menu over it.
+    const long reopened = Find(trace, continueScene, "scene", "Downhill");
+    ASSERT_GT(reopened, continueScene);
+    EXPECT_EQ(Find(trace, continueScene, "event", "LevelManager.OnContinue"), -1);
+
+    // Second ride, held right: full lean right, the rock is passed, the pad raises the target to 12
+    // (a speed-up takes it on to the top speed, 14), the bonus adds time; let go, the lean turns
+    // left before the finish, which wins.
+    const long start2 = Find(trace, reopened, "event", "LevelManager.OnGameStart");
+    const long win = Find(trace, start2, "event", "GameManager.OnGameEnd", true);
+    ASSERT_GT(start2, reopened);
+    ASSERT_GT(win, start2);
+    EXPECT_FALSE(Called("Rider:HoldThrust", "TriggerHit", start2, win));
+    EXPECT_TRUE(Called("Speed Pad:ObjectCollide", "AdjustMovementSpeed", start2, win));
+    EXPECT_TRUE(Called("Time Bonus:ObjectCollide", "AddTime", start2, win));
+    EXPECT_TRUE(Called("Level:ObjectUtility", "LogMessage", start2, win));  // a ramp: a stunt
+    const std::vector<float> lean = Probed("HoldThrust.currLeanSpeed", start2, win);
+    ASSERT_FALSE(lean.empty());
+    EXPECT_FLOAT_EQ(*std::max_element(lean.begin(), lean.end()), 4);
+    EXPECT_FLOAT_EQ(lean.back(), -4);
+    const std::vector<float> speed = Probed("HoldThrust.currSpeed", start2, win);
+    ASSERT_FALSE(speed.empty());
+    EXPECT_NE(std::find(speed.begin(), speed.end(), 12.f), speed.end());
+    EXPECT_FLOAT_EQ(speed.back(), 14);
+    EXPECT_GT(Find(trace, win, "scene", "WinScene"), win);
+
+    // The lean and the ride stop with the game: the distance shown stays put after the win.
+    const long last = static_cast<long>(trace.size());
+    std::vector<std::string> shown;
+    for (long i = win; i < last; ++i) {
+        const Json& line = trace[static_cast<std::size_t>(i)];
+        if (line["kind"] == "probe" && line["field"] == "Text.text" && line["value"].is_string()) {
+            shown.push_back(line["value"]);
+        }
+    }
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown.front(), shown.back());
+
+    // Nothing went wrong on the way.
+    for (const Json& line : trace) {
+        if (line["kind"] == "log") {
+            EXPECT_NE(line["level"], "error") << line["text"];
+            EXPECT_NE(line["level"], "warning") << line["text"];
+        }
+    }
+
+    // The records: the second, longer ride is the furthest; the total holds both rides.
+    const Json player = DecodeSave(folder.Path() / "data" / "playerData.sav");
+    ASSERT_TRUE(player.is_object());
+    const float furthest = player["furthestDistance"].get<float>();
+    const float total = player["totalDistance"].get<float>();
+    EXPECT_GT(furthest, 150);
+    EXPECT_GT(total - furthest, 30);  // the first ride ended at the rock, about 39 units in
+    EXPECT_LT(total - furthest, 45);
+}
+
+// The main menu's level-select button opens the tiles, one per level; the first tile opens its level.
+TEST(LevelSelectScreen, FromTheMenuToATileAndItsLevel) {
+    // A made tile is named after its template with "(Clone)"; the click takes the first.
+    constexpr const char* kClicks = R"js({ "events": [
+        { "t": 1.0, "click": "Canvas/LevelSelectButton", "scene": "GameMainMenu" },
+        { "t": 2.0, "click": "Canvas/Tiles/LevelTile(Clone)", "scene": "LevelSelect" } ] })js";
+    test::TempFolder folder;
+    const std::vector<Json> trace =
+        PlayScript(folder, kClicks, 3, {"Canvas:LevelSelectController.instantiatedItems@1.5"});
+    const long select = Find(trace, 0, "scene", "LevelSelect");
+    ASSERT_GT(select, 0);
+    const long level = Find(trace, select, "scene", "Level1");
+    ASSERT_GT(level, select);
+    long tiles = -1;
+    for (long i = select; i < level; ++i) {
+        const Json& line = trace[static_cast<std::size_t>(i)];
+        if (line["kind"] == "probe" && line["value"].is_array()) {
+            tiles = static_cast<long>(line["value"].size());
+        }
+    }
+    EXPECT_EQ(tiles, 3);
+    for (const Json& line : trace) {
+        if (line["kind"] == "log") {
+            EXPECT_NE(line["level"], "error") << line["text"];
+        }
+    }
 }
 
 }  // namespace

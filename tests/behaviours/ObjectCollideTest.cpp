@@ -8,6 +8,7 @@
 #include "casualkit/engine/physics/SphereCollider.h"
 #include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/scene/Transform.h"
+#include "casualkit/level/StartPositionSave.h"
 #include "casualkit/platform/Device.h"
 #include "casualkit/platform/Log.h"
 
@@ -268,6 +269,40 @@ TEST_F(ObjectCollideReactions, AttachesOnceUntilReleased) {
     pad.SetAttached(false);
     pad.AttachToPoint(&other.GetTransform());
     EXPECT_EQ(ball.GetTransform().Parent(), &other.GetTransform());
+}
+
+// The pad carries a crate that was attached to it and the player riding it; each has a start
+// position. Resetting frees the crate, keeps the player on the pad, and puts all three back.
+TEST_F(ObjectCollideReactions, ResetPutsTheTreeBackAndFreesAllButThePlayer) {
+    auto withStart = [this](SceneObject& object, const Vec3& start) -> StartPositionSave& {
+        object.GetTransform().SetPosition(start);
+        StartPositionSave& record = object.AddComponent<StartPositionSave>();
+        record.resetDelay = 0.5f;
+        return record;
+    };
+    SceneObject& crate = engine->CreateObject("Crate");
+    SceneObject& rider = engine->CreateObject("Rider");
+    rider.SetTag("Player");
+    StartPositionSave& padStart = withStart(pad.GetObject(), Vec3(0));
+    withStart(crate, Vec3(1, 0, 0));
+    withStart(rider, Vec3(0, 1, 0));
+    engine->RunFrames(1);
+    crate.GetTransform().SetParent(&pad.GetTransform());
+    rider.GetTransform().SetParent(&pad.GetTransform());
+    int padResets = 0;
+    padStart.onReset.AddListener([&] { ++padResets; });
+    pad.attachedItem = true;
+    pad.GetTransform().SetPosition(Vec3(0, 0, 5));
+
+    pad.ResetCollidedPosition();
+    EXPECT_FALSE(pad.attachedItem);
+    EXPECT_EQ(crate.GetTransform().Parent(), nullptr);
+    EXPECT_EQ(rider.GetTransform().Parent(), &pad.GetTransform());
+    engine->RunSeconds(0.6);
+    EXPECT_EQ(padResets, 1);  // visited twice, reset once
+    EXPECT_TRUE(math::Equal(pad.GetTransform().Position(), Vec3(0)));
+    EXPECT_TRUE(math::Equal(crate.GetTransform().Position(), Vec3(1, 0, 0)));
+    EXPECT_TRUE(math::Equal(rider.GetTransform().Position(), Vec3(0, 1, 0)));
 }
 
 TEST_F(ObjectCollideReactions, DestroyWithVfxSwitchesWhatIsSetAndSkipsTheRest) {
