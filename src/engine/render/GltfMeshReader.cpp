@@ -13,6 +13,9 @@ namespace {
 
 // Deeper node trees than this are refused: a file could nest nodes without end, or in a ring.
 constexpr int kMaxNodeDepth = 64;
+// A node may be the child of several parents, so a small file can name a node an enormous number of
+// times (two parents a level, 64 levels): past this many placements the file is refused.
+constexpr std::size_t kMaxNodeVisits = 65536;
 
 // Where the elements of one accessor lie in its buffer, checked to fit.
 struct AccessorView {
@@ -375,9 +378,15 @@ std::shared_ptr<Mesh> GltfMeshReader::Read(const std::filesystem::path& file, co
         for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
             stack.push_back({*it, Mat4(1), 0});
         }
+        std::size_t visits = 0;
         while (!stack.empty() && !reader.Failed()) {
             const Pending next = stack.back();
             stack.pop_back();
+            if (++visits > kMaxNodeVisits) {
+                reader.Error("scenes[" + std::to_string(sceneIndex) + "]",
+                             "places more than " + std::to_string(kMaxNodeVisits) + " nodes");
+                break;
+            }
             const std::string place = "nodes[" + std::to_string(next.node) + "]";
             if (next.node < 0 || static_cast<std::size_t>(next.node) >= model.nodes.size()) {
                 reader.Error(place, "is not in the file");

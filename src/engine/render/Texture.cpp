@@ -11,7 +11,7 @@ namespace {
 
 // Images past this many pixels a side are refused before decoding: a corrupt header could claim
 // billions and ask for that much memory.
-constexpr int kMaxSide = 16384;
+constexpr int kMaxSide = 8192;
 
 }  // namespace
 

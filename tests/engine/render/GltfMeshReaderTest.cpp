@@ -101,6 +101,15 @@ std::string TriangleWith(const std::string& from, const std::string& to) {
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
+// 20 nodes, each naming the next twice: the last one is placed 2^19 times.
+std::string FanOfNodes() {
+    std::string nodes = R"("nodes": [)";
+    for (int i = 0; i < 19; ++i) {
+        nodes += R"({"children": [)" + std::to_string(i + 1) + ", " + std::to_string(i + 1) + "]}, ";
+    }
+    return TriangleWith(R"("nodes": [{"mesh": 0}])", nodes + R"({"mesh": 0}])");
+}
+
 std::string CutBinary() {
     std::ifstream in(kFixtures / "two-parts.glb", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -118,6 +127,9 @@ TEST(GltfMeshReader, BrokenFilesAreErrorsAtTheirPlace) {
          "not mode 1"},
         {"long.gltf", TriangleWith(R"("count": 3, "type": "VEC3")", R"("count": 4, "type": "VEC3")"),
          "assets/meshes/long.gltf: error: accessors[0]: reaches past the end of its buffer"},
+        {"ring.gltf", TriangleWith(R"({"mesh": 0})", R"({"mesh": 0, "children": [0]})"),
+         "assets/meshes/ring.gltf: error: nodes[0]: nests deeper than 64 nodes (a ring?)"},
+        {"fan.gltf", FanOfNodes(), "assets/meshes/fan.gltf: error: scenes[0]: places more than 65536 nodes"},
         {"vec2.gltf", TriangleWith(R"("count": 3, "type": "VEC3")", R"("count": 3, "type": "VEC2")"),
          "assets/meshes/vec2.gltf: error: accessors[0]: POSITION must be VEC3"},
     };
