@@ -5,7 +5,8 @@ The engine's modules may include only the modules their row of the table in docs
 (platform, the layer below the engine, is open to all of them). Bullet's headers are included only
 in engine/physics/internal/, and nothing outside the physics module includes that folder. The JSON
 library stays in the sources of the platform layer, the engine's data and app modules, the program,
-the tests and the benchmarks, and out of every header. The platform layer includes no engine or game
+the tests and the benchmarks, and out of every header. In src/, tinygltf's and stb_image's headers
+are included only by the render module's glTF and image readers. The platform layer includes no engine or game
 header, and the engine no game folder's.
 
 Usage: scripts/check-layout.py [REPOSITORY]   (exit 1 when a wall is broken)
@@ -35,6 +36,11 @@ ENGINE_MODULES["app"] = set(ENGINE_MODULES) - {"physics/internal"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 BULLET = re.compile(r"^(bt[A-Z]\w*\.h|btBullet\w*\.h|BulletCollision/|BulletDynamics/|BulletSoftBody/|LinearMath/)")
 NLOHMANN = re.compile(r"^nlohmann/")
+# The render module's two readers are the only sources of the kit's libraries that see these headers.
+READER_HEADERS = {
+    "tiny_gltf.h": "src/engine/render/GltfMeshReader.cpp",
+    "stb_image.h": "src/engine/render/Texture.cpp",
+}
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
 
 
@@ -87,6 +93,9 @@ def check_file(root, path):
         if NLOHMANN.match(include) and not nlohmann_allowed(relative):
             problems.append(f"{where}: the JSON library stays in the sources of platform, engine/data, "
                             "engine/app, apps, tests and bench")
+        reader = READER_HEADERS.get(include)
+        if reader and relative.parts[0] == "src" and relative.as_posix() != reader:
+            problems.append(f"{where}: {include} is included only in {reader}")
         target = included_engine_module(include)
         if target == "physics/internal" and not in_physics:
             problems.append(f"{where}: physics/internal/ is private to the physics module")

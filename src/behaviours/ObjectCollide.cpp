@@ -9,6 +9,7 @@
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/physics/Collider.h"
 #include "casualkit/engine/physics/Collision.h"
+#include "casualkit/engine/render/MeshRenderer.h"
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/scene/Transform.h"
@@ -131,7 +132,7 @@ void ObjectCollide::DestroyMeWithVfx(float delay) {
     if (SceneObject* vfx = vfxObj.Get()) {
         vfx->SetActive(true);
     }
-    if (Component* renderer = meshRenderer.Get()) {
+    if (MeshRenderer* renderer = meshRenderer.Get()) {
         renderer->SetEnabled(false);
     }
     if (Collider* collider = objCollider.Get()) {

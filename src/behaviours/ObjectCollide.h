@@ -13,6 +13,7 @@ namespace ck {
 
 class Collider;
 class IMovementSpeed;
+class MeshRenderer;
 class SceneObject;
 class Transform;
 
@@ -29,7 +30,7 @@ class ObjectCollide : public Component {
 public:
     // Designer fields: documented in Describe (ObjectCollide.cpp).
     Ref<SceneObject> vfxObj;
-    Ref<Component> meshRenderer;
+    Ref<MeshRenderer> meshRenderer;
     Ref<Collider> objCollider;
     bool logCollision = true;
     bool willVibrate = false;

@@ -368,14 +368,33 @@ private:
                 const AssetInfo* info = m_registry.FindAsset(assetType.AssetType());
                 Json schema = {{"type", {"string", "null"}}};
                 if (info != nullptr) {
-                    schema["description"] =
-                        "A " + std::string(AssetKindName(info->kind)) + " under the game folder.";
+                    std::string description =
+                        "A " + std::string(AssetKindName(info->kind)) + " under the game folder";
+                    std::string pattern;
                     if (!info->extensions.empty()) {
-                        std::string pattern = "(";
+                        pattern = "(";
                         for (std::size_t i = 0; i < info->extensions.size(); ++i) {
                             pattern.append(i ? "|" : "").append("\\").append(info->extensions[i]);
                         }
-                        schema["pattern"] = pattern + ")$";
+                        pattern += ")$";
+                    }
+                    // The class's assets that are no file ("builtin:cube") match as well.
+                    if (!info->builtinNames.empty()) {
+                        std::string names;
+                        description += ", or one of ";
+                        for (std::size_t i = 0; i < info->builtinNames.size(); ++i) {
+                            names.append(i ? "|" : "").append(info->builtinNames[i]);
+                            description.append(i ? ", " : "")
+                                .append(kBuiltinAssetPrefix)
+                                .append(info->builtinNames[i]);
+                        }
+                        if (!pattern.empty()) {
+                            pattern = "^" + std::string(kBuiltinAssetPrefix) + "(" + names + ")$|" + pattern;
+                        }
+                    }
+                    schema["description"] = description + ".";
+                    if (!pattern.empty()) {
+                        schema["pattern"] = pattern;
                     }
                 }
                 return schema;

@@ -419,7 +419,18 @@ AssetInfo& TypeRegistry::FileAsset(AssetKind kind, std::string name, std::vector
                  const std::string& assetPath, Diagnostics& diagnostics) {
         A::Load(registry, file, assetPath, diagnostics);
     };
-    if constexpr (kReportsProblems) {
+    constexpr bool kReportsFileProblems =
+        requires(const std::filesystem::path& file, const std::string& assetPath, Diagnostics& diagnostics) {
+        A::Load(file, assetPath, diagnostics);
+    };
+    if constexpr (kReportsFileProblems && !kReportsProblems) {
+        // A binary file (a mesh, an image) needs no registry, only somewhere to say what is wrong.
+        return AddAssetClass<A>(kind, std::move(name), std::move(extensions),
+                                [](const std::filesystem::path& file, const std::string& assetPath,
+                                   Diagnostics& diagnostics) -> std::shared_ptr<const void> {
+                                    return std::shared_ptr<const A>(A::Load(file, assetPath, diagnostics));
+                                });
+    } else if constexpr (kReportsProblems) {
         // The loader lives in this registry, so the registry outlives every call of it.
         return AddAssetClass<A>(
             kind, std::move(name), std::move(extensions),

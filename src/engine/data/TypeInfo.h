@@ -194,6 +194,9 @@ inline void* FieldInfo::Get(void* owner) const {
 using AssetLoad = std::function<std::shared_ptr<const void>(
     const std::filesystem::path& file, const std::string& assetPath, Diagnostics& diagnostics)>;
 
+/// How files name an asset that is no file but part of the kit ("builtin:cube").
+inline constexpr std::string_view kBuiltinAssetPrefix = "builtin:";
+
 /// A file asset class (an image, a mesh...) and how a game folder loads one.
 struct AssetInfo {
     std::string name;
@@ -206,6 +209,11 @@ struct AssetInfo {
     /// are checked when a file names them.
     std::vector<std::string> suffixes;
     AssetLoad load;
+    /// Assets of the class that are no file, which files name kBuiltinAssetPrefix + NAME
+    /// ("builtin:cube"): the one called NAME, or null when there is none. Unset: the class has none.
+    std::function<std::shared_ptr<const void>(std::string_view name)> builtin;
+    /// The NAMEs `builtin` knows, for messages.
+    std::vector<std::string> builtinNames;
     /// The asset path of a loaded asset, for writing it back; empty when unknown.
     std::function<std::string(const void* asset)> pathOf;
 };

@@ -53,8 +53,9 @@ public:
                                                             const std::string& assetPath)>
                          load);
     /// Asset registers A loaded by its own `A::Load(registry, file, assetPath, diagnostics)`, which
-    /// reads its file's records with this registry and reports problems to `diagnostics`, or else by
-    /// `A::Load(file, assetPath)`, which logs them. Either returns null on a bad file.
+    /// reads its file's records with this registry and reports problems to `diagnostics`, or by
+    /// `A::Load(file, assetPath, diagnostics)` (a binary file, reporting to `diagnostics`), or else by
+    /// `A::Load(file, assetPath)`, which logs them. Each returns null on a bad file.
     template <class A>
     AssetInfo& FileAsset(AssetKind kind, std::string name, std::vector<std::string> extensions);
     /// Declares that `settings.json` section `name` is read as record T (validate checks it, the

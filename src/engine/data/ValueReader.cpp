@@ -582,11 +582,32 @@ void ValueReader::ReadAsset(const JsonValue& json, const AssetValueType& type, v
             "assets of class " + m_context.registry.NameOf(type.AssetType()) + " have no registered loader");
         return;
     }
+    if (json.Text().starts_with(kBuiltinAssetPrefix)) {
+        ReadBuiltinAsset(json, *info, type, value, place);
+        return;
+    }
     std::string why;
     std::shared_ptr<const void> found =
         m_context.assets->ResolveAsset(*info, json.Text(), m_context.diagnostics, why);
     if (!found) {
         Error(json, place, why);
+        return;
+    }
+    type.Set(value, std::move(found));
+}
+
+void ValueReader::ReadBuiltinAsset(const JsonValue& json, const AssetInfo& info, const AssetValueType& type,
+                                   void* value, std::string_view place) {
+    const std::string_view name = json.Text().substr(kBuiltinAssetPrefix.size());
+    std::shared_ptr<const void> found = info.builtin ? info.builtin(name) : nullptr;
+    if (!found) {
+        std::string known;
+        for (const std::string& each : info.builtinNames) {
+            known += (known.empty() ? "" : ", ") + std::string(kBuiltinAssetPrefix) + each;
+        }
+        Error(json, place,
+              "there is no built-in " + info.name + " '" + std::string(name) + "'" +
+                  (known.empty() ? std::string(" (the class has none)") : " (there are " + known + ")"));
         return;
     }
     type.Set(value, std::move(found));

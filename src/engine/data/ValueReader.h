@@ -91,6 +91,9 @@ private:
     void ReadDataAsset(const JsonValue& json, const DataRefValueType& type, void* value,
                        std::string_view place);
     void ReadAsset(const JsonValue& json, const AssetValueType& type, void* value, std::string_view place);
+    // "builtin:NAME": one of the class's assets that are no file.
+    void ReadBuiltinAsset(const JsonValue& json, const AssetInfo& info, const AssetValueType& type,
+                          void* value, std::string_view place);
     bool ReadNumber(const JsonValue& json, std::string_view place, double& out);
     void ReadReference(const JsonValue& json, const RefValueType& type, void* value, std::string_view place);
     void ReadActionList(const JsonValue& json, const ActionListValueType& type, void* value,
