@@ -8,6 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libglm-dev libbullet-dev nlohmann-json3-dev libssl-dev openssl libfmt-dev libcli11-dev
   libcpp-httplib-dev
+  libhowardhinnant-date-dev  # calendar dates: GCC 12's <chrono> cannot parse
   python3 clang-format-14  # scripts/check-layout.py; the tree follows .clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev  # the fuzz preset: clang with libFuzzer

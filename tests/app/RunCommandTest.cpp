@@ -3,6 +3,7 @@
 #include "RunCommand.h"
 #include "casualkit/engine/app/RunProbes.h"
 #include "casualkit/platform/Log.h"
+#include "casualkit/platform/WallClock.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,20 @@ TEST_F(RunCommandTest, ProbesAndActionsGoIntoTheTrace) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(app::Run(options), 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("give --trace FILE"), std::string::npos);
+}
+
+TEST_F(RunCommandTest, ANowWithoutAZoneIsRefusedAndTheClockIsGivenBack) {
+    RunOptions options = Options(CopyOfTheSample(games.Path(), "clock.game", 'c'));
+    options.now = "2026-12-24T23:30:00";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::Run(options), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "casualkit run: --now \"2026-12-24T23:30:00\" needs a date, a time and a zone"),
+              std::string::npos);
+
+    options.now = "2026-12-24T23:30:00+08:00";
+    EXPECT_EQ(app::Run(options), 0);
+    EXPECT_FALSE(WallClock::IsSet());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "casualkit/engine/data/RecordFile.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/platform/WallClock.h"
 
 namespace ck {
 namespace {
@@ -151,8 +152,20 @@ std::optional<InputEvent> InputScript::ReadEvent(RecordFile& file, const JsonVal
         }
         return event;
     }
+    if (const JsonValue* clock = file.Member(json, "clock")) {
+        std::string why;
+        const std::optional<WallClock::Duration> shift = WallClock::ParseShift(info.clock, why);
+        if (!shift) {
+            file.Error(*clock, place + ".clock", why);
+            return std::nullopt;
+        }
+        event.kind = InputEventKind::Clock;
+        event.clockShift = *shift;
+        return event;
+    }
     file.Error(json, place,
-               "expected one of \"pointer\", \"key\", \"touches\", \"axis\", \"click\", \"input\"");
+               "expected one of \"pointer\", \"key\", \"touches\", \"axis\", \"click\", \"input\", "
+               "\"clock\"");
     return std::nullopt;
 }
 
@@ -171,7 +184,7 @@ void InputTouchInfo::Describe(TypeBuilder<InputTouchInfo>& type) {
 void InputEventInfo::Describe(TypeBuilder<InputEventInfo>& type) {
     type.Doc(
         "One event at a time \"t\" (or \"rt\"); its kind is the first of \"pointer\", \"key\", "
-        "\"touches\", \"axis\", \"click\" and \"input\" that it has.");
+        "\"touches\", \"axis\", \"click\", \"input\" and \"clock\" that it has.");
     type.Field("t", &InputEventInfo::t).Unit("s").Doc("Game seconds since the start of the run.");
     type.Field("rt", &InputEventInfo::rt)
         .Unit("s")
@@ -194,6 +207,8 @@ void InputEventInfo::Describe(TypeBuilder<InputEventInfo>& type) {
     type.Field("text", &InputEventInfo::text).Doc("What an input event types.");
     type.Field("scene", &InputEventInfo::scene)
         .Doc("The scene a click or input event searches; empty: every loaded scene.");
+    type.Field("clock", &InputEventInfo::clock)
+        .Doc("Moves the wall clock: a signed number and a unit s, m, h or d (\"+10m\", \"-1d\").");
 }
 
 void InputScriptInfo::Describe(TypeBuilder<InputScriptInfo>& type) {

@@ -3,6 +3,7 @@
 #include "casualkit/engine/data/TypeBuilderFwd.h"
 #include "casualkit/engine/input/Input.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -27,6 +28,8 @@ enum class InputEventKind : std::int32_t {
     Axis = 6,
     Click = 7,
     Text = 8,
+    /// Moves the wall clock (WallClock::Advance) by `clockShift`.
+    Clock = 9,
 };
 
 /// One input event, from code or from a script.
@@ -42,6 +45,8 @@ struct InputEvent {
     std::string scene{};
     std::string text{};
     float value = 0;
+    /// How far a clock event moves the wall clock.
+    std::chrono::system_clock::duration clockShift{0};
 };
 
 /// One event of a script with its time.
@@ -68,7 +73,7 @@ struct InputTouchInfo {
 };
 
 /// One event as a script writes it: its time and the keys of its kind. Which kind it is follows
-/// from which key is there ("pointer", "key", "touches", "axis", "click" or "input"), which a record
+/// from which key is there ("pointer", "key", "touches", "axis", "click", "input" or "clock"), which a record
 /// cannot say: InputScript checks it when it reads the file.
 struct InputEventInfo {
     // Times are floats, as scripts have always been read: an event lands in the frame it always did.
@@ -86,6 +91,7 @@ struct InputEventInfo {
     std::string input;
     std::string text;
     std::string scene;
+    std::string clock;
 
     static void Describe(TypeBuilder<InputEventInfo>& type);
 };

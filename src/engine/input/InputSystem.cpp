@@ -9,6 +9,7 @@
 #include "casualkit/engine/ui/TextInput.h"
 #include "casualkit/engine/ui/UiRect.h"
 #include "casualkit/platform/Log.h"
+#include "casualkit/platform/WallClock.h"
 
 #include <algorithm>
 
@@ -215,6 +216,9 @@ void InputSystem::Apply(Engine& engine, const InputEvent& event) {
             break;
         case InputEventKind::Text:
             TypeInto(engine, event);
+            break;
+        case InputEventKind::Clock:
+            WallClock::Advance(event.clockShift);
             break;
     }
 }
