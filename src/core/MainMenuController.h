@@ -1,6 +1,8 @@
 #pragma once
 
+#include "casualkit/economy/Fwd.h"
 #include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/core/ScopedConnection.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
 #include "casualkit/engine/scene/Component.h"
 
@@ -11,12 +13,15 @@ namespace ck {
 class Text;
 
 /// The main menu overlay ("GameMainMenu"), laid over every game scene when it starts. Shows the best
-/// score; the game starts the moment the overlay goes away, however it is closed.
+/// score (again after every inventory change); the game starts the moment the overlay goes away,
+/// however it is closed.
 class MainMenuController : public Component {
 public:
     // Designer fields: documented in Describe (MainMenuController.cpp).
     Ref<SceneObject> achievementNotif;
     Ref<Text> highScoreText;
+    /// Taken when first started.
+    Ref<ItemManager> itemManager;
 
     /// Shows the best score; creates the "highscore" file holding 0 when there is none yet.
     void UpdateDisplay();
@@ -28,8 +33,12 @@ public:
     static void Describe(TypeBuilder<MainMenuController>& type);
 
 protected:
+    void OnEnable() override;
     void OnStart() override;
     void OnDisable() override;
+
+private:
+    ScopedConnection m_itemUpdated;
 };
 
 }  // namespace ck

@@ -2,6 +2,9 @@
 #include "casualkit/economy/CurrencyManager.h"
 #include "casualkit/economy/CurrencyObject.h"
 #include "casualkit/economy/Fwd.h"
+#include "casualkit/economy/ItemEffect.h"
+#include "casualkit/economy/ItemManager.h"
+#include "casualkit/economy/SaveInventory.h"
 #include "casualkit/economy/ScoreMultiplierItem.h"
 #include "casualkit/engine/data/TypeBuilder.h"
 
@@ -11,7 +14,12 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<CurrencyManager>();
     registry.Add<CurrencyDisplay>();
     registry.Add<CurrencyObject>();
+    registry.Add<ItemEffect>();
     registry.Add<ScoreMultiplierItem>();
+    registry.Add<StartingItemsData>();
+    registry.Add<AdItemProgress>();
+    registry.Add<SaveInventory>();
+    registry.Add<ItemManager>();
 }
 
 }  // namespace ck

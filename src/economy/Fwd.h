@@ -9,6 +9,9 @@ class CurrencyManager;
 class CurrencyDisplay;
 class CurrencyObject;
 class ScoreMultiplierItem;
+class ItemEffect;
+class ItemManager;
+class SaveInventory;
 
 /// Registers the economy folder's components with the data layer.
 void RegisterEconomyTypes(TypeRegistry& registry);

@@ -1,11 +1,10 @@
 #include "casualkit/platform/WallClock.h"
 
-#include <date/date.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <date/date.h>
 #include <sstream>
 
 namespace ck {

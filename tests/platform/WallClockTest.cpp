@@ -55,16 +55,19 @@ TEST_F(WallClockTest, RefusesTimesItCannotPlaceWithAReason) {
         {"2026-12-24T23:30:00",
          "\"2026-12-24T23:30:00\" needs a date, a time and a zone: end it with Z or an offset such as "
          "+08:00 (2026-12-24T23:30:00+08:00)"},
-        {"2026-12-24", "\"2026-12-24\" needs a date, a time and a zone: end it with Z or an offset such as "
-                       "+08:00 (2026-12-24T23:30:00+08:00)"},
-        {"2026-02-30T10:00:00Z", "\"2026-02-30T10:00:00Z\" is not a date and time such as 2026-12-24T23:30:00+08:00"},
+        {"2026-12-24",
+         "\"2026-12-24\" needs a date, a time and a zone: end it with Z or an offset such as "
+         "+08:00 (2026-12-24T23:30:00+08:00)"},
+        {"2026-02-30T10:00:00Z",
+         "\"2026-02-30T10:00:00Z\" is not a date and time such as 2026-12-24T23:30:00+08:00"},
         {"2026-12-24T25:00:00+01:00",
          "\"2026-12-24T25:00:00+01:00\" is not a date and time such as 2026-12-24T23:30:00+08:00"},
         {"2026-12-24T23:30:00+08:00 ",
          "\"2026-12-24T23:30:00+08:00 \" is not a date and time such as 2026-12-24T23:30:00+08:00"},
         {"24/12/2026T23:30:00+08:00",
          "\"24/12/2026T23:30:00+08:00\" is not a date and time such as 2026-12-24T23:30:00+08:00"},
-        {"2026-12-24T23:30:00+15:00", "\"2026-12-24T23:30:00+15:00\": a zone offset lies between -12:00 and +14:00"},
+        {"2026-12-24T23:30:00+15:00",
+         "\"2026-12-24T23:30:00+15:00\": a zone offset lies between -12:00 and +14:00"},
     };
     for (const Case& c : cases) {
         std::string why;
