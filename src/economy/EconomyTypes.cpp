@@ -1,3 +1,5 @@
+#include "casualkit/economy/AchievementManager.h"
+#include "casualkit/economy/AchievementSave.h"
 #include "casualkit/economy/CurrencyDisplay.h"
 #include "casualkit/economy/CurrencyManager.h"
 #include "casualkit/economy/CurrencyObject.h"
@@ -20,6 +22,10 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<AdItemProgress>();
     registry.Add<SaveInventory>();
     registry.Add<ItemManager>();
+    registry.Add<ActiveAchievementTime>();
+    registry.Add<AchievementProgress>();
+    registry.Add<AchievementSave>();
+    registry.Add<AchievementManager>();
 }
 
 }  // namespace ck

@@ -12,6 +12,7 @@ class ScoreMultiplierItem;
 class ItemEffect;
 class ItemManager;
 class SaveInventory;
+class AchievementManager;
 
 /// Registers the economy folder's components with the data layer.
 void RegisterEconomyTypes(TypeRegistry& registry);

@@ -85,8 +85,8 @@ void ItemManager::DeductItem(const std::string& id, int deductAmount, bool saveI
     ItemData* owned = GetInventoryItem(id);
     // Negated in 64 bits: the smallest int has no 32-bit negation.
     const std::int64_t left = std::int64_t{owned->quantity} - deductAmount;
-    owned->quantity = static_cast<int>(std::clamp<std::int64_t>(left, std::numeric_limits<int>::min(),
-                                                                std::numeric_limits<int>::max()));
+    owned->quantity = static_cast<int>(
+        std::clamp<std::int64_t>(left, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     if (owned->quantity <= 0) {
         std::erase(currInventory, owned);
     }
@@ -131,8 +131,9 @@ void ItemManager::SetNewPlayerSlot(const std::string& id) {
         Log::Error("No slot data of ID: {0}", id);
         return;
     }
-    auto sameSlot = std::find_if(currSlotsEquipped.begin(), currSlotsEquipped.end(),
-                                 [look](const PlayerSlotData* equipped) { return equipped->slotId == look->slotId; });
+    auto sameSlot =
+        std::find_if(currSlotsEquipped.begin(), currSlotsEquipped.end(),
+                     [look](const PlayerSlotData* equipped) { return equipped->slotId == look->slotId; });
     if (sameSlot != currSlotsEquipped.end()) {
         *sameSlot = look;
     } else {
@@ -191,8 +192,9 @@ void ItemManager::LoadInventory() {
         saved = SaveManager::LoadFile<SaveInventory>(kInventoryKey);
         if (!saved) {
             // Kept for support; the player goes on with the starting items.
-            Log::Warning("ItemManager: the saved inventory cannot be read; it is kept aside and the "
-                         "starting items are given");
+            Log::Warning(
+                "ItemManager: the saved inventory cannot be read; it is kept aside and the "
+                "starting items are given");
             SaveManager::KeepDamaged(kInventoryKey);
         }
     }
@@ -255,15 +257,17 @@ void ItemManager::MakeInvJson() {
 
 void ItemManager::SaveItems() {
     for (const ItemData* item : currInventory) {
-        const bool listed = std::any_of(saveInventory.savedInventory.begin(), saveInventory.savedInventory.end(),
-                                        [item](const ItemSaveData& entry) { return entry.id == item->id; });
+        const bool listed =
+            std::any_of(saveInventory.savedInventory.begin(), saveInventory.savedInventory.end(),
+                        [item](const ItemSaveData& entry) { return entry.id == item->id; });
         if (listed) {
             saveInventory.UpdateItemData(*item);
         } else {
             saveInventory.savedInventory.emplace_back(*item);
         }
     }
-    std::erase_if(saveInventory.savedInventory, [this](const ItemSaveData& entry) { return !OwnedItem(entry.id); });
+    std::erase_if(saveInventory.savedInventory,
+                  [this](const ItemSaveData& entry) { return !OwnedItem(entry.id); });
     saveInventory.savedEquippedSlots.clear();
     for (const PlayerSlotData* look : currSlotsEquipped) {
         saveInventory.savedEquippedSlots.push_back(look->id);

@@ -23,7 +23,8 @@ namespace {
 std::shared_ptr<ItemDatabase> MakeItems() {
     auto items = std::make_shared<ItemDatabase>();
     const auto add = [&](const char* id, const char* category, ItemType type) {
-        items->data.emplace_back(id, id, "", category, type, 7, 10, CurrencyType::Coins, std::string(id) + "Icon");
+        items->data.emplace_back(id, id, "", category, type, 7, 10, CurrencyType::Coins,
+                                 std::string(id) + "Icon");
     };
     add("hatRed", "Looks", ItemType::AssetSlot);
     add("hatBlue", "Looks", ItemType::AssetSlot);
@@ -70,7 +71,9 @@ protected:
     }
 
     // The inventory as the file holds it.
-    static std::optional<SaveInventory> Saved() { return SaveManager::LoadFile<SaveInventory>("playerInventory"); }
+    static std::optional<SaveInventory> Saved() {
+        return SaveManager::LoadFile<SaveInventory>("playerInventory");
+    }
     // Owned ids and counts, in inventory order ("shield:2 hatRed:1").
     std::string Owned() const {
         std::string text;
@@ -153,8 +156,10 @@ const GrantCase kGrants[] = {
     {"AGrantOfAnUnknownItemAddsNothingButIsAnnounced", [](ItemManager& m) { m.AddItem("rocket", 1, true); },
      "hatRed:1 shield:2", 1, "rocket doesnt exist from itemDBCopy!"},
     {"UsingUpAnItemDropsIt", [](ItemManager& m) { m.DeductItem("shield", 2, true); }, "hatRed:1", 1, ""},
-    {"UsingMoreThanIsOwnedDropsIt", [](ItemManager& m) { m.DeductItem("shield", 5, true); }, "hatRed:1", 1, ""},
-    {"UsingPartKeepsTheRest", [](ItemManager& m) { m.DeductItem("shield", 1, true); }, "hatRed:1 shield:1", 1, ""},
+    {"UsingMoreThanIsOwnedDropsIt", [](ItemManager& m) { m.DeductItem("shield", 5, true); }, "hatRed:1", 1,
+     ""},
+    {"UsingPartKeepsTheRest", [](ItemManager& m) { m.DeductItem("shield", 1, true); }, "hatRed:1 shield:1", 1,
+     ""},
     {"UsingAnItemNotOwnedChangesNothing", [](ItemManager& m) { m.DeductItem("magnet", 1, true); },
      "hatRed:1 shield:2", 0, ""},
     // Re-acquiring a used-up item starts from the amount granted, not from a left-over count.
@@ -222,13 +227,13 @@ TEST_F(ItemManagerTest, TheInventoryFileIsReplacedNeverDeleted) {
     Boot();
     const std::filesystem::path file = SaveManager::MakePath("playerInventory");
     std::vector<std::string> ops;
-    const int observer = AtomicFile::AddObserver([&](AtomicFile::FileOp op, const std::filesystem::path& path,
-                                                     std::size_t) {
-        if (path == file) {
-            ops.push_back(op == AtomicFile::FileOp::Write ? "write" : "delete");
-            EXPECT_TRUE(std::filesystem::exists(file));
-        }
-    });
+    const int observer =
+        AtomicFile::AddObserver([&](AtomicFile::FileOp op, const std::filesystem::path& path, std::size_t) {
+            if (path == file) {
+                ops.push_back(op == AtomicFile::FileOp::Write ? "write" : "delete");
+                EXPECT_TRUE(std::filesystem::exists(file));
+            }
+        });
     SaveInventory other;
     other.savedInventory = {ItemSaveData(ItemData("magnet", "", "", ItemType::Game, 6, 0, "Coins", ""))};
     items->LoadInventory(other);
@@ -273,14 +278,16 @@ TEST_F(ItemManagerTest, MissingDatabasesAreErrorsAndNothingElse) {
     EXPECT_EQ(items->Categories(), std::vector<std::string>{"All"});
 
     items->SetNewPlayerSlot("hatRed");
-    EXPECT_TRUE(log.Has(LogLevel::Error,
-                        "ItemManager on Managers/ItemManager: ModelSlotDB is missing, so the look hatRed cannot be found"));
+    EXPECT_TRUE(log.Has(
+        LogLevel::Error,
+        "ItemManager on Managers/ItemManager: ModelSlotDB is missing, so the look hatRed cannot be found"));
     EXPECT_TRUE(log.Has(LogLevel::Error, "No slot data of ID: hatRed"));
     EXPECT_TRUE(items->currSlotsEquipped.empty());
 
     EXPECT_EQ(items->GetIcon("shieldIcon"), nullptr);
-    EXPECT_TRUE(log.Has(LogLevel::Error,
-                        "ItemManager on Managers/ItemManager: IconDB is missing, so the icon shieldIcon cannot be shown"));
+    EXPECT_TRUE(log.Has(
+        LogLevel::Error,
+        "ItemManager on Managers/ItemManager: IconDB is missing, so the icon shieldIcon cannot be shown"));
 }
 
 TEST_F(ItemManagerTest, AStartingItemTheDatabaseLacksIsAnError) {
