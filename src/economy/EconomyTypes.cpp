@@ -1,5 +1,7 @@
 #include "casualkit/economy/AchievementManager.h"
 #include "casualkit/economy/AchievementSave.h"
+#include "casualkit/economy/AchievementDisplay.h"
+#include "casualkit/economy/AchievmentLog.h"
 #include "casualkit/economy/CurrencyDisplay.h"
 #include "casualkit/economy/CurrencyManager.h"
 #include "casualkit/economy/CurrencyObject.h"
@@ -26,6 +28,8 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<AchievementProgress>();
     registry.Add<AchievementSave>();
     registry.Add<AchievementManager>();
+    registry.Add<AchievementDisplay>();
+    registry.Add<AchievmentLog>();
 }
 
 }  // namespace ck

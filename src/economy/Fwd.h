@@ -13,6 +13,8 @@ class ItemEffect;
 class ItemManager;
 class SaveInventory;
 class AchievementManager;
+class AchievementDisplay;
+class AchievmentLog;
 
 /// Registers the economy folder's components with the data layer.
 void RegisterEconomyTypes(TypeRegistry& registry);
