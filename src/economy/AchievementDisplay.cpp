@@ -59,8 +59,9 @@ void AchievementDisplay::Initialize(const AchievementData& newData, AchievmentLo
             refreshTime = end->utc;
         } else {
             // The wait is over rather than never ending: the next tick moves the slot on.
-            Log::Warning("AchievementDisplay on {0}: the wait of {1} cannot be read ({2}); it counts as passed",
-                         GetObject().Path(), newData.id, why);
+            Log::Warning(
+                "AchievementDisplay on {0}: the wait of {1} cannot be read ({2}); it counts as passed",
+                GetObject().Path(), newData.id, why);
         }
         isCounting = true;
     }
@@ -115,8 +116,9 @@ void AchievementDisplay::UpdateText() {
             // A goal of 0 is met at once: a full bar, and the designer hears of it once.
             if (m_reportedGoal != currData->id) {
                 m_reportedGoal = currData->id;
-                Log::Error("AchievementDisplay on {0}: the achievement {1} has a goal of {2}; its bar shows full",
-                           GetObject().Path(), currData->id, goal);
+                Log::Error(
+                    "AchievementDisplay on {0}: the achievement {1} has a goal of {2}; its bar shows full",
+                    GetObject().Path(), currData->id, goal);
             }
             fill->SetFillAmount(1);
         }
@@ -199,7 +201,9 @@ void AchievementDisplay::OnTick() {
 void AchievementDisplay::Describe(TypeBuilder<AchievementDisplay>& type) {
     type.Doc("One quest row: description, reward, progress, claim button and the wait after a claim.");
     type.Field("animController", &AchievementDisplay::animController)
-        .Doc("Plays aClaim / aClaimMax on a claim, aRefresh / aRefreshClaim when the row refreshes. Optional.");
+        .Doc(
+            "Plays aClaim / aClaimMax on a claim, aRefresh / aRefreshClaim when the row refreshes. "
+            "Optional.");
     type.Field("achievementDesc", &AchievementDisplay::achievementDesc)
         .Doc("The record's description, {0} replaced by its goal. Optional.");
     type.Field("rewardValText", &AchievementDisplay::rewardValText).Doc("The coin reward. Optional.");

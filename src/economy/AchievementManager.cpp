@@ -216,6 +216,8 @@ void AchievementManager::Describe(TypeBuilder<AchievementManager>& type) {
         .Doc("The quests and their tiers (an AchievementDatabase data file); ids are type plus tier.");
     type.Field("dailyActivesAllowed", &AchievementManager::dailyActivesAllowed)
         .Doc("Quest slots per day, each of a different type (no more than there are types). Default 3.");
+    type.ClassEvent("OnClaimAchievement", OnClaimAchievement);
+    type.ClassEvent("OnFilled", OnFilled);
 }
 
 }  // namespace ck

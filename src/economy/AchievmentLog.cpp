@@ -43,7 +43,8 @@ void AchievmentLog::UpdateDisplay() {
             }
         }
         if (row != nullptr) {
-            if (record != nullptr && (row->AchievementId() != target || row->AchievementType() == "achieve")) {
+            if (record != nullptr &&
+                (row->AchievementId() != target || row->AchievementType() == "achieve")) {
                 row->UpdateData(*record);
             }
             continue;

@@ -1,6 +1,6 @@
+#include "casualkit/economy/AchievementDisplay.h"
 #include "casualkit/economy/AchievementManager.h"
 #include "casualkit/economy/AchievementSave.h"
-#include "casualkit/economy/AchievementDisplay.h"
 #include "casualkit/economy/AchievmentLog.h"
 #include "casualkit/economy/CurrencyDisplay.h"
 #include "casualkit/economy/CurrencyManager.h"

@@ -293,6 +293,7 @@ void ItemManager::Describe(TypeBuilder<ItemManager>& type) {
         .Doc("Model-slot looks by id (a PlayerSlotDatabase); a look's id is its AssetSlot item's id.");
     type.Field("startingItems", &ItemManager::startingItems)
         .Doc("What a new player receives; an item that is also a look starts equipped.");
+    type.ClassEvent("OnItemUpdated", OnItemUpdated);
     type.Operation("AddAdProgress", &ItemManager::AddAdProgress);
     type.Operation("SetNewPlayerSlot", &ItemManager::SetNewPlayerSlot);
     type.Operation("GiveStartingItems", &ItemManager::GiveStartingItems);

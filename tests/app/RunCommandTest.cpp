@@ -1,6 +1,7 @@
 // What `casualkit run` refuses, and where it keeps each game's saves.
 
 #include "RunCommand.h"
+#include "SaveCommand.h"
 #include "casualkit/engine/app/RunProbes.h"
 #include "casualkit/platform/Log.h"
 #include "casualkit/platform/WallClock.h"
@@ -179,9 +180,19 @@ TEST_F(RunCommandTest, ANowWithoutAZoneIsRefusedAndTheClockIsGivenBack) {
                   "casualkit run: --now \"2026-12-24T23:30:00\" needs a date, a time and a zone"),
               std::string::npos);
 
+    // Half an hour before midnight in Singapore: the day's quests end at its midnight.
     options.now = "2026-12-24T23:30:00+08:00";
+    testing::internal::CaptureStdout();
     EXPECT_EQ(app::Run(options), 0);
+    testing::internal::GetCapturedStdout();
     EXPECT_FALSE(WallClock::IsSet());
+    SaveOptions decode;
+    decode.gameDir = options.gameDir;
+    decode.file = home.Path() / "casualkit" / "clock.game" / "achievement.sav";
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(DecodeSave(decode), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(R"("deadline":"2026-12-25T00:00:00+08:00")"),
+              std::string::npos);
 }
 
 }  // namespace

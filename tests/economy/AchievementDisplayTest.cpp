@@ -133,8 +133,10 @@ TEST_P(ClaimRules, PayNothing) {
 const ClaimCase kClaims[] = {
     {"WhileTheWaitRuns", [](AchievementRow& t) { static_cast<ClaimRules&>(t).ClaimOnce(); }},
     {"BeforeTheGoal", [](AchievementRow& t) { static_cast<ClaimRules&>(t).BelowGoal(); }},
-    {"DuringAWaitSavedBefore", [](AchievementRow& t) { static_cast<ClaimRules&>(t).WaitFromAnEarlierStart(); }},
-    {"WhenAlreadyClaimed", [](AchievementRow& t) { static_cast<ClaimRules&>(t).LastTierClaimedAndTimedOut(); }},
+    {"DuringAWaitSavedBefore",
+     [](AchievementRow& t) { static_cast<ClaimRules&>(t).WaitFromAnEarlierStart(); }},
+    {"WhenAlreadyClaimed",
+     [](AchievementRow& t) { static_cast<ClaimRules&>(t).LastTierClaimedAndTimedOut(); }},
 };
 INSTANTIATE_TEST_SUITE_P(Achievements, ClaimRules, ::testing::ValuesIn(kClaims), test::CaseName());
 
@@ -151,10 +153,11 @@ TEST_F(AchievementRow, TheWaitGoesOnWhileTheAppIsClosed) {
 TEST_F(AchievementRow, AnUnreadableWaitCountsAsPassed) {
     LogCapture capture;
     row->Initialize(*row->currData, *log, "in ten minutes");
-    EXPECT_TRUE(capture.Has(LogLevel::Warning,
-                            "AchievementDisplay on Row: the wait of distance1 cannot be read (\"in ten minutes\" "
-                            "needs a date, a time and a zone: end it with Z or an offset such as +08:00 "
-                            "(2026-12-24T23:30:00+08:00)); it counts as passed"));
+    EXPECT_TRUE(
+        capture.Has(LogLevel::Warning,
+                    "AchievementDisplay on Row: the wait of distance1 cannot be read (\"in ten minutes\" "
+                    "needs a date, a time and a zone: end it with Z or an offset such as +08:00 "
+                    "(2026-12-24T23:30:00+08:00)); it counts as passed"));
     engine->RunFrames(1);
     EXPECT_TRUE(achievements->HasTimedOut("distance1"));
     EXPECT_EQ(Slot("distance").index, 2);
@@ -167,8 +170,9 @@ TEST_F(AchievementRow, AGoalOfZeroShowsAFullBarAndIsReportedOnce) {
     row->UpdateText();
     EXPECT_FLOAT_EQ(row->progressFill->fillAmount, 1.f);
     EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
-    EXPECT_TRUE(capture.Has(LogLevel::Error,
-                            "AchievementDisplay on Row: the achievement stunt1 has a goal of 0; its bar shows full"));
+    EXPECT_TRUE(
+        capture.Has(LogLevel::Error,
+                    "AchievementDisplay on Row: the achievement stunt1 has a goal of 0; its bar shows full"));
 }
 
 TEST_F(AchievementTest, ThePanelMakesARowPerSlotFromItsTemplate) {
