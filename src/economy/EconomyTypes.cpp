@@ -2,10 +2,13 @@
 #include "casualkit/economy/AchievementManager.h"
 #include "casualkit/economy/AchievementSave.h"
 #include "casualkit/economy/AchievmentLog.h"
+#include "casualkit/economy/ActiveItemDisplay.h"
 #include "casualkit/economy/CurrencyDisplay.h"
 #include "casualkit/economy/CurrencyManager.h"
 #include "casualkit/economy/CurrencyObject.h"
 #include "casualkit/economy/Fwd.h"
+#include "casualkit/economy/InventoryController.h"
+#include "casualkit/economy/ItemController.h"
 #include "casualkit/economy/ItemEffect.h"
 #include "casualkit/economy/ItemManager.h"
 #include "casualkit/economy/SaveInventory.h"
@@ -24,6 +27,9 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<AdItemProgress>();
     registry.Add<SaveInventory>();
     registry.Add<ItemManager>();
+    registry.Add<ItemController>();
+    registry.Add<InventoryController>();
+    registry.Add<ActiveItemDisplay>();
     registry.Add<ActiveAchievementTime>();
     registry.Add<AchievementProgress>();
     registry.Add<AchievementSave>();

@@ -1,8 +1,17 @@
 #include "casualkit/data/IconData.h"
 #include "casualkit/data/ItemData.h"
 #include "casualkit/data/PlayerSlotData.h"
+#include "casualkit/economy/ActiveItemDisplay.h"
+#include "casualkit/economy/InventoryController.h"
+#include "casualkit/economy/ItemController.h"
+#include "casualkit/economy/ItemEffect.h"
 #include "casualkit/economy/ItemManager.h"
+#include "casualkit/engine/data/ObjectTemplate.h"
 #include "casualkit/engine/render/Sprite.h"
+#include "casualkit/engine/scene/SceneObject.h"
+#include "casualkit/engine/scene/Transform.h"
+#include "casualkit/engine/ui/Image.h"
+#include "casualkit/engine/ui/Text.h"
 #include "casualkit/platform/AtomicFile.h"
 #include "casualkit/platform/Log.h"
 #include "support/ManagerFixture.h"
@@ -296,6 +305,110 @@ TEST_F(ItemManagerTest, AStartingItemTheDatabaseLacksIsAnError) {
     Boot();
     EXPECT_EQ(Owned(), "shield:2");
     EXPECT_TRUE(log.Has(LogLevel::Error, "ItemManager: Cannot give starting item rocket. Does not exist"));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The components around the inventory: an item tile, the inventory controller and its icon.
+
+class CountingEffect : public ItemEffect {
+public:
+    int uses = 0;
+    void Use() override { ++uses; }
+};
+
+TEST_F(ItemManagerTest, AnItemTileShowsAndUsesItsItem) {
+    Boot();
+    SceneObject& object = engine->CreateObject("Tile");
+    ItemController& tile = object.AddComponent<ItemController>();
+    tile.itemImage = &engine->CreateObject("Icon").AddComponent<Image>();
+    tile.quantityText = &engine->CreateObject("Count").AddComponent<Text>();
+    CountingEffect& effect = object.AddComponent<CountingEffect>();
+    tile.Initialize(*items->GetInventoryItem("shield"));
+    EXPECT_EQ(tile.quantityText->GetText(), "2");
+    EXPECT_EQ(tile.itemImage->sprite, shieldIcon);
+
+    tile.UseItem();  // without an effect: nothing
+    EXPECT_EQ(tile.quantityText->GetText(), "2");
+    tile.itemEffect = &effect;
+    tile.UseItem();
+    tile.UseItem();
+    tile.UseItem();  // none left
+    EXPECT_EQ(effect.uses, 2);
+    EXPECT_EQ(tile.quantityText->GetText(), "0");
+    EXPECT_EQ(SavedOwned(), "hatRed:1 shield:2");  // the tile's uses are not saved
+
+    items->AddItem("shield", 3, true);  // still owned at 0: added to, and every tile refreshes
+    EXPECT_EQ(tile.quantityText->GetText(), "3");
+}
+
+class InventoryUse : public ItemManagerTest {
+protected:
+    InventoryUse() {
+        TemplateLibrary& library = TemplateLibrary::Install(*engine, registry);
+        items->itemObjDB = std::make_shared<ItemObjectDatabase>();
+        items->itemObjDB->data.emplace_back();
+        items->itemObjDB->data.back().id = "shield";
+        items->itemObjDB->data.back().itemTemplate = library.Create("ShieldBubble");
+        Boot();
+        SceneObject& object = engine->CreateObject("Inventory");
+        object.GetTransform().SetPosition(Vec3(1, 0, 0));
+        inventory = &object.AddComponent<InventoryController>();
+        SceneObject& player = engine->CreateObject("Player");
+        player.GetTransform().SetPosition(Vec3(0, 0, 5));
+        inventory->playerPos = &player.GetTransform();
+        inventory->onUseMainItem.AddListener([this] { ++mainUses; });
+        display = &engine->CreateObject("Active").AddComponent<ActiveItemDisplay>();
+        display->iconDisplay = &engine->CreateObject("ActiveIcon").AddComponent<Image>();
+        display->bgDisplay = &engine->CreateObject("ActiveBg").AddComponent<Image>();
+        engine->RunFrames(1);
+    }
+    // Where the bubbles spawned since the last call are (each is renamed once seen).
+    std::vector<Vec3> Bubbles() {
+        std::vector<Vec3> where;
+        while (SceneObject* bubble = engine->FindObject("ShieldBubble(Clone)")) {
+            where.push_back(bubble->GetTransform().Position());
+            bubble->SetName("seen");
+        }
+        return where;
+    }
+
+    InventoryController* inventory = nullptr;
+    ActiveItemDisplay* display = nullptr;
+    int mainUses = 0;
+};
+
+TEST_F(InventoryUse, UsingAnItemSpendsItAndSpawnsItsObjectHere) {
+    inventory->UseItem("shield", 1);
+    EXPECT_EQ(SavedOwned(), "hatRed:1 shield:1");
+    EXPECT_EQ(Bubbles(), std::vector<Vec3>{Vec3(1, 0, 0)});
+    inventory->UseItem("magnet", 1);  // not owned: nothing
+    inventory->UseItem("hatRed", 1);  // owned, without an object: spent, nothing spawned
+    EXPECT_EQ(Owned(), "shield:1");
+    EXPECT_TRUE(Bubbles().empty());
+}
+
+TEST_F(InventoryUse, TheMainItemIsUsedAtThePlayerAndItsIconFollows) {
+    inventory->SetAsMainActiveItem("shield", "shieldIcon");
+    EXPECT_TRUE(display->iconDisplay->GetObject().ActiveSelf());
+    EXPECT_TRUE(display->bgDisplay->IsEnabled());
+    EXPECT_EQ(display->iconDisplay->sprite, shieldIcon);
+
+    inventory->UseMainActiveItem();
+    EXPECT_EQ(mainUses, 1);
+    EXPECT_EQ(Bubbles(), std::vector<Vec3>{Vec3(0, 0, 5)});
+    EXPECT_EQ(inventory->mainActiveItem, "");
+    EXPECT_FALSE(display->iconDisplay->GetObject().ActiveSelf());
+    EXPECT_FALSE(display->bgDisplay->IsEnabled());
+    EXPECT_EQ(Owned(), "hatRed:1 shield:2");  // the inventory is not touched
+
+    inventory->SetAsMainActiveItem("hatRed", "hatRedIcon");  // no object record: it stays the main item
+    inventory->UseMainActiveItem();
+    EXPECT_EQ(mainUses, 2);
+    EXPECT_EQ(inventory->mainActiveItem, "hatRed");
+    inventory->UseMainActiveItem();
+    inventory->mainActiveItem.clear();
+    inventory->UseMainActiveItem();  // none: not even the actions run
+    EXPECT_EQ(mainUses, 3);
 }
 
 }  // namespace
