@@ -9,6 +9,7 @@ packages=(
   libglm-dev libbullet-dev nlohmann-json3-dev libssl-dev openssl libfmt-dev libcli11-dev
   libcpp-httplib-dev
   libtinygltf-dev libstb-dev  # glTF meshes and PNG / JPEG textures (engine/render)
+  libhowardhinnant-date-dev  # calendar dates: GCC 12's <chrono> cannot parse
   python3 clang-format-14  # scripts/check-layout.py; the tree follows .clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev  # the fuzz preset: clang with libFuzzer

@@ -21,6 +21,7 @@
 #include "casualkit/platform/AtomicFile.h"
 #include "casualkit/platform/Device.h"
 #include "casualkit/platform/Log.h"
+#include "casualkit/platform/WallClock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +43,22 @@ struct RunStats {
     int FinalLosses() const { return losses - continues; }
     int Unfinished() const { return std::max(0, gamesStarted - wins - FinalLosses()); }
 };
+
+// Puts the wall clock where the run starts; false (printed) for a --now it cannot read.
+bool SetClock(const std::string& now) {
+    if (now == "system") {
+        WallClock::UseSystemClock();
+        return true;
+    }
+    std::string why;
+    const std::optional<WallClock::Setting> start = WallClock::Parse(now.empty() ? kDefaultNow : now, why);
+    if (!start) {
+        std::fprintf(stderr, "casualkit run: --now %s\n", why.c_str());
+        return false;
+    }
+    WallClock::Set(*start);
+    return true;
+}
 
 int Refuse(const std::filesystem::path& gameDir, const Diagnostics& problems) {
     problems.LogAll();
@@ -76,6 +93,13 @@ int Run(const RunOptions& options) {
         return 2;
     }
 
+    if (!SetClock(options.now)) {
+        return 2;
+    }
+    // The clock is the process's: give it back to the system when the run is over.
+    struct ClockRelease {
+        ~ClockRelease() { WallClock::UseSystemClock(); }
+    } clockRelease;
     TypeRegistry registry;
     RegisterProgramTypes(registry);
     // The application id names the per-user data folder, so it is read before the engine exists:
@@ -112,6 +136,14 @@ int Run(const RunOptions& options) {
     ScopedConnection ended =
         GameManager::OnGameEnd.Connect([&stats](bool win) { ++(win ? stats.wins : stats.losses); });
     ScopedConnection continued = LevelManager::OnContinue.Connect([&stats] { ++stats.continues; });
+    // Removed on every way out: a run refused below must not leave it pointing at this frame.
+    struct FileCount {
+        int id;
+        ~FileCount() { AtomicFile::RemoveObserver(id); }
+    } const files{
+        AtomicFile::AddObserver([&stats](AtomicFile::FileOp op, const std::filesystem::path&, std::size_t) {
+            stats.filesWritten += op == AtomicFile::FileOp::Write ? 1 : 0;
+        })};
     if ((!options.probes.empty() || options.traceActions) && options.traceFile.empty()) {
         std::fprintf(stderr,
                      "casualkit run: --probe and --trace-actions write into the trace: give --trace FILE\n");
@@ -142,12 +174,6 @@ int Run(const RunOptions& options) {
         }
     }
 
-    // Added after the last early return: the observer refers to this frame's counters, so it must
-    // never outlive the call.
-    const int files =
-        AtomicFile::AddObserver([&stats](AtomicFile::FileOp op, const std::filesystem::path&, std::size_t) {
-            stats.filesWritten += op == AtomicFile::FileOp::Write ? 1 : 0;
-        });
     engine->Scenes().Load(kBootScene);
     const float frameDelta = 1.f / (options.fps > 0 ? options.fps : 60.f);
     if (options.frames) {
@@ -191,7 +217,6 @@ int Run(const RunOptions& options) {
     engine->Quit();
     const bool traced = !trace || trace->Complete();
     trace.reset();
-    AtomicFile::RemoveObserver(files);
     started.Release();
     ended.Release();
     continued.Release();

@@ -31,7 +31,14 @@ struct RunOptions {
     bool traceActions = false;
     /// Print info log lines too.
     bool verbose = false;
+    /// Where the wall clock starts (--now): ISO 8601 with a zone, or "system" for the real clock;
+    /// empty: kDefaultNow, so that runs repeat.
+    std::string now;
 };
+
+/// The wall clock's start of a run without --now: a fixed moment, so that a run's calendar (daily
+/// quests, post-claim waits) is the same on every day it is replayed.
+inline constexpr const char* kDefaultNow = "2026-01-01T12:00:00+00:00";
 
 /// Boots the game folder's "_PersistentScene" and runs it headlessly; prints a summary. Returns the
 /// process exit code.

@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
     runCommand->add_flag("--trace-actions", run.traceActions,
                          "Write a trace line for every wired listener called");
     runCommand->add_flag("-v,--verbose", run.verbose, "Print information log lines too");
+    runCommand->add_option("--now", run.now,
+                           "Start the wall clock here: ISO 8601 with a zone (2026-12-24T23:30:00+08:00), or "
+                           "\"system\" for the real clock (default: " +
+                               std::string(ck::app::kDefaultNow) + ")");
 
     std::optional<double> demoSeconds;
     std::optional<int> demoFrames;

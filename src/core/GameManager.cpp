@@ -15,6 +15,7 @@
 #include "casualkit/platform/Device.h"
 #include "casualkit/platform/Log.h"
 #include "casualkit/platform/SettingsStore.h"
+#include "casualkit/platform/WallClock.h"
 
 #include <algorithm>
 #include <iterator>
@@ -50,7 +51,7 @@ void GameManager::StartSequence() {
     levelManager = LevelManager::Instance();
     currRateCooldown = ratingCooldownVal;
     googleGameLink = "market://details?id=" + Device::ApplicationId();
-    serverTimeStart = std::chrono::system_clock::now();
+    serverTimeStart = WallClock::Now();
     if (SaveManager::HasFile("rateState")) {
         const auto state = static_cast<RateState>(SaveManager::LoadFile<std::int32_t>("rateState"));
         hasRated = state == RateState::Rated || state == RateState::Never;

@@ -2,6 +2,7 @@
 
 #include "casualkit/core/SaveManager.h"
 #include "casualkit/core/SceneController.h"
+#include "casualkit/economy/ItemManager.h"
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/ui/Text.h"
@@ -12,8 +13,13 @@
 
 namespace ck {
 
+void MainMenuController::OnEnable() {
+    m_itemUpdated = ItemManager::OnItemUpdated.Connect(this, &MainMenuController::UpdateDisplay);
+}
+
 void MainMenuController::OnStart() {
     ic = InstructionsController::Instance();
+    itemManager = ItemManager::Instance();
     UpdateDisplay();
 }
 
@@ -25,6 +31,7 @@ void MainMenuController::OnDisable() {
     if (LevelManager* levels = LevelManager::Instance()) {
         levels->GameDoStart();
     }
+    m_itemUpdated.Release();
 }
 
 void MainMenuController::UpdateDisplay() {

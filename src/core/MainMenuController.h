@@ -1,6 +1,8 @@
 #pragma once
 
+#include "casualkit/economy/Fwd.h"
 #include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/core/ScopedConnection.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
 #include "casualkit/engine/scene/Component.h"
 #include "casualkit/level/Fwd.h"
@@ -12,13 +14,16 @@ namespace ck {
 class Text;
 
 /// The main menu overlay ("GameMainMenu"), laid over every game scene when it starts. Shows the best
-/// score; the game starts the moment the overlay goes away, however it is closed.
+/// score (again after every inventory change); the game starts the moment the overlay goes away,
+/// however it is closed.
 class MainMenuController : public Component {
 public:
     // Designer fields: documented in Describe (MainMenuController.cpp).
     Ref<SceneObject> achievementNotif;
     Ref<Text> highScoreText;
     Ref<InstructionsController> ic;
+    /// Taken when first started.
+    Ref<ItemManager> itemManager;
 
     /// Shows the best score; creates the "highscore" file holding 0 when there is none yet.
     void UpdateDisplay();
@@ -31,12 +36,14 @@ public:
     static void Describe(TypeBuilder<MainMenuController>& type);
 
 protected:
+    void OnEnable() override;
     void OnStart() override;
     void OnDisable() override;
 
 private:
     /// ShowInstructions of `ic`, when the level has an overlay.
     void ShowInstructions();
+    ScopedConnection m_itemUpdated;
 };
 
 }  // namespace ck

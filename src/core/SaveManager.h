@@ -118,6 +118,14 @@ public:
     template <class T>
     static std::optional<T> ParsePlain(std::string_view text);
 
+    /// The compact JSON text of a described record, as SaveData writes it; empty (logged) when the
+    /// record's type is not described.
+    template <class T>
+    static std::string RecordToJson(const T& record);
+    /// Moves the unreadable file of `fileName` aside as "<key>.sav.damaged-<UTC time>" (never
+    /// deleted); false when that failed (logged).
+    static bool KeepDamaged(std::string_view fileName);
+
 private:
     // The file step of SaveData and the first steps of LoadFile, for every T.
     static bool WriteText(std::string_view text, std::string_view fileName, bool isEditorData, bool encrypt);
@@ -129,14 +137,10 @@ private:
     // The registry that describes saved records: the current engine's; null (logged) without one.
     static const TypeRegistry* Registry();
     template <class T>
-    static std::string RecordToJson(const T& record);
-    template <class T>
     static std::optional<T> RecordFromSave(const std::string& text, std::string_view fileName);
     template <class T>
     static const char* PlainTypeName();
 
-    // Moves an unreadable player record aside; false when that failed (logged).
-    static bool KeepDamaged(std::string_view fileName);
     void CreateNewPlayer(bool deleteOld);
     // Removes temporary files that a crash in the middle of a write left beside the saves.
     static void RemoveLeftovers();

@@ -1,5 +1,6 @@
 #include "casualkit/core/SaveManager.h"
 #include "casualkit/economy/CurrencyManager.h"
+#include "casualkit/economy/ItemManager.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/ScoreManager.h"
 
@@ -16,13 +17,16 @@ void SaveManager::ResetForNewPlayer(ck::PlayerSave& newPlayer) {
 }
 
 void SaveManager::HandToManagers(ck::PlayerSave& playerData) {
-    // Currency, level, items, score: the fixed hand-over order of start-up. The item manager's
-    // inventory load goes between the level and score managers once there is an item manager.
+    // Currency, level, items, score: the fixed hand-over order of start-up. The item manager reads
+    // its own file.
     if (CurrencyManager* currency = CurrencyManager::Instance()) {
         currency->LoadSavedData(playerData);
     }
     if (LevelManager* levels = LevelManager::Instance()) {
         levels->LoadSavedData(playerData);
+    }
+    if (ItemManager* items = ItemManager::Instance()) {
+        items->LoadInventory();
     }
     if (ScoreManager* score = ScoreManager::Instance()) {
         score->LoadSavedData(playerData);

@@ -2,6 +2,7 @@
 #include "casualkit/engine/core/Math.h"
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/platform/Log.h"
+#include "casualkit/platform/WallClock.h"
 
 #include <chrono>
 #include <ctime>
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 
 // "20240501T123000Z", for names of files kept aside.
 std::string CompactUtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    const std::time_t now = std::chrono::system_clock::to_time_t(WallClock::Now());
     std::tm utc{};
     gmtime_r(&now, &utc);
     char buffer[32];

@@ -1,7 +1,17 @@
+#include "casualkit/economy/AchievementDisplay.h"
+#include "casualkit/economy/AchievementManager.h"
+#include "casualkit/economy/AchievementSave.h"
+#include "casualkit/economy/AchievmentLog.h"
+#include "casualkit/economy/ActiveItemDisplay.h"
 #include "casualkit/economy/CurrencyDisplay.h"
 #include "casualkit/economy/CurrencyManager.h"
 #include "casualkit/economy/CurrencyObject.h"
 #include "casualkit/economy/Fwd.h"
+#include "casualkit/economy/InventoryController.h"
+#include "casualkit/economy/ItemController.h"
+#include "casualkit/economy/ItemEffect.h"
+#include "casualkit/economy/ItemManager.h"
+#include "casualkit/economy/SaveInventory.h"
 #include "casualkit/economy/ScoreMultiplierItem.h"
 #include "casualkit/engine/data/TypeBuilder.h"
 
@@ -11,7 +21,21 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<CurrencyManager>();
     registry.Add<CurrencyDisplay>();
     registry.Add<CurrencyObject>();
+    registry.Add<ItemEffect>();
     registry.Add<ScoreMultiplierItem>();
+    registry.Add<StartingItemsData>();
+    registry.Add<AdItemProgress>();
+    registry.Add<SaveInventory>();
+    registry.Add<ItemManager>();
+    registry.Add<ItemController>();
+    registry.Add<InventoryController>();
+    registry.Add<ActiveItemDisplay>();
+    registry.Add<ActiveAchievementTime>();
+    registry.Add<AchievementProgress>();
+    registry.Add<AchievementSave>();
+    registry.Add<AchievementManager>();
+    registry.Add<AchievementDisplay>();
+    registry.Add<AchievmentLog>();
 }
 
 }  // namespace ck

@@ -9,6 +9,15 @@ class CurrencyManager;
 class CurrencyDisplay;
 class CurrencyObject;
 class ScoreMultiplierItem;
+class ItemEffect;
+class ItemManager;
+class ItemController;
+class InventoryController;
+class ActiveItemDisplay;
+class SaveInventory;
+class AchievementManager;
+class AchievementDisplay;
+class AchievmentLog;
 
 /// Registers the economy folder's components with the data layer.
 void RegisterEconomyTypes(TypeRegistry& registry);

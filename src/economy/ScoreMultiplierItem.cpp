@@ -15,6 +15,7 @@ void ScoreMultiplierItem::OnStart() {
 }
 
 void ScoreMultiplierItem::Use() {
+    ItemEffect::Use();
     ScoreManager* scoreManager = ScoreManager::Instance();
     if (scoreManager == nullptr) {
         Log::Warning("ScoreMultiplierItem: no score manager on {0}", Name());
@@ -29,6 +30,7 @@ void ScoreMultiplierItem::Use() {
 }
 
 void ScoreMultiplierItem::Describe(TypeBuilder<ScoreMultiplierItem>& type) {
+    type.Base<ItemEffect>();
     type.Doc("Item effect: multiplies the score at once or for a while.");
     type.Field("multiplierText", &ScoreMultiplierItem::multiplierText)
         .Doc("Shows \"x\" and the multiplier (\"x2\"). Optional.");
@@ -38,7 +40,6 @@ void ScoreMultiplierItem::Describe(TypeBuilder<ScoreMultiplierItem>& type) {
         .Doc("Seconds the temporary multiplier lasts. Default 5.");
     type.Field("multiplyNow", &ScoreMultiplierItem::multiplyNow)
         .Doc("Multiply the current score at once instead of setting a temporary multiplier. Default false.");
-    type.Operation("Use", &ScoreMultiplierItem::Use);
 }
 
 }  // namespace ck

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "casualkit/economy/ItemEffect.h"
 #include "casualkit/engine/core/Ref.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
-#include "casualkit/engine/scene/Component.h"
 
 namespace ck {
 
@@ -11,10 +11,7 @@ class Text3D;
 /// An item effect that multiplies the score: at once (`multiplyNow`), or by setting the score
 /// manager's multiplier for `duration` seconds. The timer runs on the score manager, so it outlives
 /// the item.
-///
-/// Item effects are used through `Use()`; until the inventory's effect base exists this is a plain
-/// component with that operation.
-class ScoreMultiplierItem : public Component {
+class ScoreMultiplierItem : public ItemEffect {
 public:
     // Designer fields: documented in Describe (ScoreMultiplierItem.cpp).
     Ref<Text3D> multiplierText;
@@ -22,8 +19,8 @@ public:
     float duration = 5;
     bool multiplyNow = false;
 
-    /// Applies the effect.
-    virtual void Use();
+    /// The base effect, then the multiplier.
+    void Use() override;
 
     static void Describe(TypeBuilder<ScoreMultiplierItem>& type);
 

@@ -1,6 +1,8 @@
 #include "casualkit/level/ScoreDisplay.h"
 
 #include "casualkit/data/LevelData.h"
+#include "casualkit/data/PlayerSlotData.h"
+#include "casualkit/economy/ItemManager.h"
 #include "casualkit/engine/data/TemplateInstance.h"
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/render/Sprite.h"
@@ -31,11 +33,13 @@ void ScoreDisplay::OnEnable() {
     currLevelRequirements = levels != nullptr ? levels->CurrRatingReq() : nullptr;
     const ScoreManager* score = scoreManager.Get();
     UpdateDisplay(score != nullptr ? score->Score() : 0);
+    m_itemUpdated = ItemManager::OnItemUpdated.Connect(this, &ScoreDisplay::UpdateIconToPlayer);
 }
 
 void ScoreDisplay::OnDisable() {
     m_updatedScore.Release();
     m_levelUpdate.Release();
+    m_itemUpdated.Release();
 }
 
 void ScoreDisplay::OnStart() {
@@ -117,7 +121,24 @@ void ScoreDisplay::UpdateLevelDisplay() {
     }
 }
 
-void ScoreDisplay::UpdateIconToPlayer() {}
+void ScoreDisplay::UpdateIconToPlayer() {
+    if (!matchIconToPlayer) {
+        return;
+    }
+    const ItemManager* items = ItemManager::Instance();
+    const PlayerSlotData* look = items != nullptr ? items->GetEquippedFromSlot("Main") : nullptr;
+    if (look == nullptr) {
+        return;
+    }
+    for (const PlayerIconSet& entry : playerIconSet) {
+        if (entry.playerId == look->id) {
+            if (Image* header = iconHeaderImage.Get()) {
+                header->sprite = entry.iconPartner;
+            }
+            return;
+        }
+    }
+}
 
 bool ScoreDisplay::HasNoLevelRequirements() const {
     return currLevelRequirements == nullptr || currLevelRequirements->ScoreReqs().empty();

@@ -50,8 +50,8 @@ public:
     void UpdateDisplay(float newScore);
     /// Shows the current and next level numbers.
     void UpdateLevelDisplay();
-    /// Shows the icon of the look equipped in the slot "Main" when `matchIconToPlayer` is set. The
-    /// item inventory is not in the game yet, so no look is ever found and nothing changes.
+    /// Shows the icon of the look equipped in the slot "Main" when `matchIconToPlayer` is set (again
+    /// after every inventory change).
     void UpdateIconToPlayer();
     /// True when the level has no requirement record or an empty requirement list.
     bool HasNoLevelRequirements() const;
@@ -73,6 +73,7 @@ private:
     // While enabled.
     ScopedConnection m_updatedScore;
     ScopedConnection m_levelUpdate;
+    ScopedConnection m_itemUpdated;
 };
 
 }  // namespace ck

@@ -1,8 +1,10 @@
 // What `casualkit run` refuses, and where it keeps each game's saves.
 
 #include "RunCommand.h"
+#include "SaveCommand.h"
 #include "casualkit/engine/app/RunProbes.h"
 #include "casualkit/platform/Log.h"
+#include "casualkit/platform/WallClock.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +169,30 @@ TEST_F(RunCommandTest, ProbesAndActionsGoIntoTheTrace) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(app::Run(options), 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("give --trace FILE"), std::string::npos);
+}
+
+TEST_F(RunCommandTest, ANowWithoutAZoneIsRefusedAndTheClockIsGivenBack) {
+    RunOptions options = Options(CopyOfTheSample(games.Path(), "clock.game", 'c'));
+    options.now = "2026-12-24T23:30:00";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::Run(options), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "casualkit run: --now \"2026-12-24T23:30:00\" needs a date, a time and a zone"),
+              std::string::npos);
+
+    // Half an hour before midnight in Singapore: the day's quests end at its midnight.
+    options.now = "2026-12-24T23:30:00+08:00";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(app::Run(options), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(WallClock::IsSet());
+    SaveOptions decode;
+    decode.gameDir = options.gameDir;
+    decode.file = home.Path() / "casualkit" / "clock.game" / "achievement.sav";
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(DecodeSave(decode), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(R"("deadline":"2026-12-25T00:00:00+08:00")"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ TEST_F(ScoreMultiplierItemTest, ShowsItsFactor) {
 TEST_F(ScoreMultiplierItemTest, MultipliesTheScoreAtOnce) {
     item->multiplyNow = true;
     score->AddScore(10);
-    item->Use();
+    ItemEffect& effect = *item;  // as an item tile uses it
+    effect.Use();
     EXPECT_EQ(score->Score(), 20);
     EXPECT_EQ(score->ScoreMult(), 1);
 }

@@ -1,6 +1,9 @@
 #include "casualkit/data/LevelData.h"
+#include "casualkit/data/PlayerSlotData.h"
+#include "casualkit/economy/ItemManager.h"
 #include "casualkit/engine/data/ObjectTemplate.h"
 #include "casualkit/engine/data/TypeRegistry.h"
+#include "casualkit/engine/render/Sprite.h"
 #include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/scene/Transform.h"
 #include "casualkit/engine/ui/Image.h"
@@ -136,6 +139,27 @@ TEST_F(ScoreDisplays, ADisabledDisplayStopsListening) {
     EXPECT_EQ(Shown(), "0/50");
     EXPECT_EQ(display->currLevelText->GetText(), "1");
     EXPECT_EQ(updates, 0);
+}
+
+TEST_F(ScoreDisplays, TheHeaderIconFollowsTheLookEquippedInTheMainSlot) {
+    ItemManager& items = engine->CreateObject("Items").AddComponent<ItemManager>();
+    items.modelSlotDB = std::make_shared<PlayerSlotDatabase>();
+    for (const char* id : {"hatRed", "hatBlue"}) {
+        PlayerSlotData look;
+        look.id = id;
+        look.slotId = "Main";
+        items.modelSlotDB->data.push_back(look);
+    }
+    const auto red = std::make_shared<Sprite>("red", Vec2(8));
+    const auto blue = std::make_shared<Sprite>("blue", Vec2(8));
+    ScoreDisplay& shown = MakeTextDisplay();
+    shown.matchIconToPlayer = true;
+    shown.iconHeaderImage = &engine->CreateObject("Header").AddComponent<Image>();
+    shown.playerIconSet = {{"hatRed", red}, {"hatBlue", blue}};
+    items.SetNewPlayerSlot("hatBlue");
+    EXPECT_EQ(shown.iconHeaderImage->sprite, blue);
+    items.SetNewPlayerSlot("hatRed");
+    EXPECT_EQ(shown.iconHeaderImage->sprite, red);
 }
 
 TEST_F(ScoreDisplays, HasNoLevelRequirements) {

@@ -2,6 +2,7 @@
 
 #include "casualkit/engine/data/RecordFile.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/platform/WallClock.h"
 
 namespace ck {
 namespace {
@@ -157,8 +158,20 @@ std::optional<InputEvent> InputScript::ReadEvent(RecordFile& file, const JsonVal
         event.name = info.placement;
         return event;
     }
+    if (const JsonValue* clock = file.Member(json, "clock")) {
+        std::string why;
+        const std::optional<WallClock::Duration> shift = WallClock::ParseShift(info.clock, why);
+        if (!shift) {
+            file.Error(*clock, place + ".clock", why);
+            return std::nullopt;
+        }
+        event.kind = InputEventKind::Clock;
+        event.clockShift = *shift;
+        return event;
+    }
     file.Error(json, place,
-               "expected one of \"pointer\", \"key\", \"touches\", \"axis\", \"click\", \"input\", \"ad\"");
+               "expected one of \"pointer\", \"key\", \"touches\", \"axis\", \"click\", \"input\", \"ad\", "
+               "\"clock\"");
     return std::nullopt;
 }
 
@@ -177,7 +190,7 @@ void InputTouchInfo::Describe(TypeBuilder<InputTouchInfo>& type) {
 void InputEventInfo::Describe(TypeBuilder<InputEventInfo>& type) {
     type.Doc(
         "One event at a time \"t\" (or \"rt\"); its kind is the first of \"pointer\", \"key\", "
-        "\"touches\", \"axis\", \"click\", \"input\" and \"ad\" that it has.");
+        "\"touches\", \"axis\", \"click\", \"input\", \"ad\" and \"clock\" that it has.");
     type.Field("t", &InputEventInfo::t).Unit("s").Doc("Game seconds since the start of the run.");
     type.Field("rt", &InputEventInfo::rt)
         .Unit("s")
@@ -206,6 +219,8 @@ void InputEventInfo::Describe(TypeBuilder<InputEventInfo>& type) {
             "become ready or unready.");
     type.Field("placement", &InputEventInfo::placement)
         .Doc("The ad placement an ad event is about; empty: any (a result) or every (readiness).");
+    type.Field("clock", &InputEventInfo::clock)
+        .Doc("Moves the wall clock: a signed number and a unit s, m, h or d (\"+10m\", \"-1d\").");
 }
 
 void InputScriptInfo::Describe(TypeBuilder<InputScriptInfo>& type) {

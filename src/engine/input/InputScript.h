@@ -3,6 +3,7 @@
 #include "casualkit/engine/data/TypeBuilderFwd.h"
 #include "casualkit/engine/input/Input.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -28,6 +29,8 @@ enum class InputEventKind : std::int32_t {
     Click = 7,
     Text = 8,
     Ad = 9,
+    /// Moves the wall clock (WallClock::Advance) by `clockShift`.
+    Clock = 10,
 };
 
 /// What a script's "ad" event tells the ad simulator: how the next ad ends, or that placements
@@ -49,6 +52,8 @@ struct InputEvent {
     float value = 0;
     /// An ad event's action; its placement is `name` (empty: any placement).
     AdAction ad = AdAction::Finished;
+    /// How far a clock event moves the wall clock.
+    std::chrono::system_clock::duration clockShift{0};
 };
 
 /// One event of a script with its time.
@@ -75,7 +80,8 @@ struct InputTouchInfo {
 };
 
 /// One event as a script writes it: its time and the keys of its kind. Which kind it is follows
-/// from which key is there ("pointer", "key", "touches", "axis", "click", "input" or "ad"), which a record
+/// from which key is there ("pointer", "key", "touches", "axis", "click", "input", "ad" or "clock"), which a
+/// record
 /// cannot say: InputScript checks it when it reads the file.
 struct InputEventInfo {
     // Times are floats, as scripts have always been read: an event lands in the frame it always did.
@@ -95,6 +101,7 @@ struct InputEventInfo {
     std::string scene;
     AdAction ad = AdAction::Finished;
     std::string placement;
+    std::string clock;
 
     static void Describe(TypeBuilder<InputEventInfo>& type);
 };

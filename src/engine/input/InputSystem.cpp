@@ -10,6 +10,7 @@
 #include "casualkit/engine/ui/UiRect.h"
 #include "casualkit/platform/AdSimulator.h"
 #include "casualkit/platform/Log.h"
+#include "casualkit/platform/WallClock.h"
 
 #include <algorithm>
 
@@ -219,6 +220,9 @@ void InputSystem::Apply(Engine& engine, const InputEvent& event) {
             break;
         case InputEventKind::Ad:
             SteerAds(event);
+            break;
+        case InputEventKind::Clock:
+            WallClock::Advance(event.clockShift);
             break;
     }
 }

@@ -4,6 +4,7 @@
 #include "casualkit/platform/DataFolder.h"
 #include "casualkit/platform/Log.h"
 #include "casualkit/platform/SettingsStore.h"
+#include "casualkit/platform/WallClock.h"
 
 #include <algorithm>
 #include <utility>
@@ -542,6 +543,8 @@ void Engine::Frame(float unscaledDelta) {
     clock.unscaledTime += unscaledDelta;
     clock.delta = std::min(unscaledDelta, clock.maximumDelta) * clock.timeScale;
     clock.time += clock.delta;
+    // The calendar follows real time: a paused game (time scale 0) still sees the day go by.
+    WallClock::Step(unscaledDelta);
 
     for (const auto& system : m_systems) {
         system->BeginFrame(*this);

@@ -10,6 +10,7 @@
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/platform/AdSimulator.h"
 #include "casualkit/platform/Log.h"
+#include "casualkit/platform/WallClock.h"
 #include "support/AdRecorder.h"
 #include "support/EngineFixture.h"
 
@@ -179,6 +180,20 @@ TEST_F(InputTest, RealTimeEventsArriveWhileGameTimeStands) {
     EXPECT_FALSE(engine->GetSystem<InputSystem>()->IsScriptDone());
 }
 
+TEST_F(InputTest, AClockEventMovesTheWallClockInItsFrame) {
+    std::string why;
+    WallClock::Set(*WallClock::Parse("2026-12-24T23:30:00+08:00", why));
+    // Frames of 0.5 s step the clock as they go; each event moves it once, in the frame it is due.
+    Play(R"({ "events": [ { "t": 1.0, "clock": "+10m" }, { "t": 2.0, "clock": "-1d" } ] })");
+    engine->Frame(0.5f);
+    EXPECT_EQ(WallClock::FormatNow(), "2026-12-24T23:30:00+08:00");
+    engine->RunFrames(2, 0.5f);
+    EXPECT_EQ(WallClock::FormatNow(), "2026-12-24T23:40:01+08:00");
+    engine->RunFrames(4, 0.5f);
+    EXPECT_EQ(WallClock::FormatNow(), "2026-12-23T23:40:03+08:00");
+    WallClock::UseSystemClock();
+}
+
 TEST_F(InputTest, CodeFedInputTakesEffectAtTheNextFrame) {
     auto& input = *engine->GetSystem<InputSystem>();
     input.PointerDown({10, 20});
@@ -299,7 +314,11 @@ TEST(InputScript, ReportsEveryBadEventWithItsPlace) {
          "test.json:1:22: error: events[0].t: expected a number, got a string"},
         {R"({ "events": [ { "t": 1, "jump": true } ] })",
          "test.json:1:15: error: events[0]: expected one of \"pointer\", \"key\", \"touches\", \"axis\", "
-         "\"click\", \"input\", \"ad\""},
+         "\"click\", \"input\", \"ad\", "
+         "\"clock\""},
+        {R"({ "events": [ { "t": 1, "clock": "10 minutes" } ] })",
+         "test.json:1:34: error: events[0].clock: \"10 minutes\" is not a shift of the clock such as +10m, "
+         "-2h, 30s or 1.5d"},
         // Out of range: a float cast to an int id used to be undefined behaviour.
         {R"({ "events": [ { "t": 1, "touches": [ { "id": 1e30, "phase": "began", "x": 1, "y": 2 } ] } ] })",
          "test.json:1:46: error: events[0].touches[0].id: the number is outside -2147483648..2147483647"},
