@@ -33,8 +33,8 @@ struct RunOptions {
     bool verbose = false;
 };
 
-/// Boots the game folder's "_PersistentScene" and runs it headlessly; prints a summary. Returns the
-/// process exit code.
+/// Boots the game folder's "_PersistentScene" and runs it headlessly (RunSession, FrameLoop); prints a
+/// summary. Returns the process exit code.
 int Run(const RunOptions& options);
 
 /// The bundled sample game: share/casualkit/game in the prefix of an installed program, else the
