@@ -29,6 +29,8 @@ struct RunOptions {
     std::vector<std::string> probes;
     /// A trace line for every wired listener called (--trace-actions).
     bool traceActions = false;
+    /// Keep a trace even without `traceFile`, for its lines alone (the viewer's event log).
+    bool traceWithoutFile = false;
     /// Print info log lines too.
     bool verbose = false;
 };

@@ -132,7 +132,7 @@ int RunSession::Boot() {
         }
         probeSpecs.push_back(std::move(*probe));
     }
-    if (!m_options.traceFile.empty()) {
+    if (!m_options.traceFile.empty() || m_options.traceWithoutFile) {
         m_trace = std::make_unique<RunTrace>(*m_engine, m_options.traceFile);
         if (!m_trace->IsOpen()) {
             return 2;  // the log names the file

@@ -1,0 +1,28 @@
+#include "Screenshot.h"
+
+#include "casualkit/platform/AtomicFile.h"
+#include "casualkit/platform/Log.h"
+
+#include <stb_image_write.h>
+
+#include <cstddef>
+#include <span>
+
+namespace ck::viewer {
+
+bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    std::vector<std::byte> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::byte>*>(context);
+        const auto* bytes = static_cast<const std::byte*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4) == 0 ||
+        !AtomicFile::Write(file, std::span<const std::byte>(png))) {
+        Log::Error("viewer: cannot write the screenshot {0}", file.string());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ck::viewer
