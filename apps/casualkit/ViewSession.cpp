@@ -32,6 +32,9 @@ ViewSession::~ViewSession() {
     if (m_run && m_run->Trace() != nullptr) {
         m_run->Trace()->SetLineObserver(nullptr);
     }
+    if (m_window) {
+        m_window->DetachInspector();  // ImGui's context goes with the viewer, before the window
+    }
 }
 
 int ViewSession::Start() {

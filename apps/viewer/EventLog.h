@@ -8,7 +8,7 @@
 namespace ck::viewer {
 
 /// The run's trace lines as they happen (scenes, events, log lines, files), the newest last, for
-/// the inspector. Keeps the last kCapacity lines.
+/// the inspector, each made Readable. Keeps the last kCapacity lines.
 class EventLog {
 public:
     void Add(std::string line);
@@ -17,6 +17,9 @@ public:
     std::size_t Total() const { return m_total; }
     void Clear() { m_lines.clear(); }
 
+    /// A trace line as the panel shows it: `{"frame":60,"t":1.0,"kind":"event","name":...}` becomes
+    /// `60  1.00 s  event  "name":...`. A line of another shape is kept as it is.
+    static std::string Readable(std::string_view line);
     /// Whether `line` holds `filter` (ignoring case); an empty filter matches every line.
     static bool Matches(std::string_view line, std::string_view filter);
 

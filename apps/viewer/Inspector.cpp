@@ -177,9 +177,21 @@ void Inspector::DrawLog() {
     ImGui::SameLine();
     ImGui::Checkbox("follow", &m_followLog);
     ImGui::BeginChild("lines", ImVec2(0, 0), true, ImGuiWindowFlags_HorizontalScrollbar);
-    for (const std::string& line : m_log.Lines()) {
-        if (EventLog::Matches(line, m_filter)) {
-            ImGui::TextUnformatted(line.c_str());
+    const auto& lines = m_log.Lines();
+    if (m_filter.empty()) {
+        // Only the rows in sight are laid out: the log holds thousands.
+        ImGuiListClipper clipper;
+        clipper.Begin(static_cast<int>(lines.size()));
+        while (clipper.Step()) {
+            for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
+                ImGui::TextUnformatted(lines[static_cast<std::size_t>(i)].c_str());
+            }
+        }
+    } else {
+        for (const std::string& line : lines) {
+            if (EventLog::Matches(line, m_filter)) {
+                ImGui::TextUnformatted(line.c_str());
+            }
         }
     }
     if (m_followLog) {

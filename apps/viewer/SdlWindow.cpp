@@ -88,9 +88,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width
 }
 
 SdlWindow::~SdlWindow() {
-    if (m_inspectorAttached) {
-        ImGui_ImplSDL2_Shutdown();
-    }
+    DetachInspector();
     if (m_handles) {
         if (m_handles->context != nullptr) {
             SDL_GL_DeleteContext(m_handles->context);
@@ -105,6 +103,13 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::AttachInspector() {
     ImGui_ImplSDL2_InitForOpenGL(m_handles->window, m_handles->context);
     m_inspectorAttached = true;
+}
+
+void SdlWindow::DetachInspector() {
+    if (m_inspectorAttached) {
+        ImGui_ImplSDL2_Shutdown();
+        m_inspectorAttached = false;
+    }
 }
 
 void SdlWindow::BeginInspectorFrame() {

@@ -24,6 +24,8 @@ public:
     static float FitScale(int width, int height);
     /// Lets the inspector read this window's input (call once the viewer has made its inspector).
     void AttachInspector();
+    /// Stops feeding the inspector; call before the inspector goes.
+    void DetachInspector();
     /// Handles every pending event.
     void PollEvents(Viewer& viewer);
     /// Starts the inspector's frame on this window's input.
