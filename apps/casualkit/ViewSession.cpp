@@ -2,7 +2,6 @@
 
 #include "Framebuffer.h"
 #include "GameView.h"
-#include "Gl.h"
 #include "OffscreenContext.h"
 #include "Screenshot.h"
 #include "SdlWindow.h"
@@ -130,8 +129,7 @@ void ViewSession::Frame() {
     }
     if (m_window) {
         // Offscreen, only the frame read back is drawn (ReadPixels): the others are seen by nobody.
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        m_window->BeginInspectorFrame();
+        m_window->BeginFrame();
         m_viewer->Draw(engine, m_frameMilliseconds);
         m_window->Present();
     }
@@ -143,7 +141,6 @@ std::vector<std::uint8_t> ViewSession::ReadPixels() const {
     }
     m_framebuffer->Bind();
     m_viewer->Draw(m_run->GetEngine(), m_frameMilliseconds);
-    glFinish();
     return m_framebuffer->ReadPixels();
 }
 

@@ -1,5 +1,6 @@
 #include "SdlWindow.h"
 
+#include "Gl.h"
 #include "Viewer.h"
 
 #include "casualkit/engine/input/KeyCode.h"
@@ -112,7 +113,8 @@ void SdlWindow::DetachInspector() {
     }
 }
 
-void SdlWindow::BeginInspectorFrame() {
+void SdlWindow::BeginFrame() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (m_inspectorAttached) {
         ImGui_ImplSDL2_NewFrame();
     }

@@ -28,8 +28,8 @@ public:
     void DetachInspector();
     /// Handles every pending event.
     void PollEvents(Viewer& viewer);
-    /// Starts the inspector's frame on this window's input.
-    void BeginInspectorFrame();
+    /// Starts a frame: draws go to the window, the inspector reads this window's input.
+    void BeginFrame();
     void Present();
     int Width() const;
     int Height() const;
