@@ -33,7 +33,9 @@ bool FrameLoop::Done() const {
     return clock.timeScale <= 0 && clock.unscaledTime + 1e-9 >= *m_realEnd;
 }
 
-float FrameLoop::NextDelta(float realSeconds) const { return m_realTime ? realSeconds : m_fixedDelta; }
+float FrameLoop::NextDelta(float realSeconds) const {
+    return m_realTime ? realSeconds : m_fixedDelta;
+}
 
 void FrameLoop::Step(float delta) {
     m_engine.Frame(delta);

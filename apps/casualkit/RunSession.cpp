@@ -118,7 +118,8 @@ int RunSession::Boot() {
             stats.filesWritten += op == AtomicFile::FileOp::Write ? 1 : 0;
         });
     if ((!m_options.probes.empty() || m_options.traceActions) && m_options.traceFile.empty()) {
-        std::fprintf(stderr, "casualkit %s: --probe and --trace-actions write into the trace: give --trace FILE\n",
+        std::fprintf(stderr,
+                     "casualkit %s: --probe and --trace-actions write into the trace: give --trace FILE\n",
                      m_command.c_str());
         return 2;
     }
@@ -141,7 +142,8 @@ int RunSession::Boot() {
             m_trace->TraceActions(m_registry);
         }
         if (!probeSpecs.empty()) {
-            m_probes = &m_engine->AddSystem(std::make_unique<RunProbes>(m_registry, *m_trace, std::move(probeSpecs)));
+            m_probes = &m_engine->AddSystem(
+                std::make_unique<RunProbes>(m_registry, *m_trace, std::move(probeSpecs)));
         }
     }
     m_engine->Scenes().Load(kBootScene);

@@ -22,8 +22,8 @@ std::string ReadSize(const std::string& text, int& width, int& height) {
     };
     if (x == std::string::npos || !side(std::string_view(text).substr(0, x), width) ||
         !side(std::string_view(text).substr(x + 1), height)) {
-        return "'" + text + "' is no size: expected WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(kMaxSide) +
-               " (1080x1920)";
+        return "'" + text + "' is no size: expected WIDTHxHEIGHT in pixels, each 1 to " +
+               std::to_string(kMaxSide) + " (1080x1920)";
     }
     return {};
 }
@@ -36,12 +36,15 @@ CLI::App* AddViewCommand(CLI::App& app, ViewOptions& options) {
     RunOptions& run = options.run;
     command->add_option("game", run.gameDir, "Game folder (default: the bundled sample game)")
         ->check(CLI::ExistingDirectory);
-    command->add_option("--seconds", run.seconds, "Seconds of game time to run (default: until the window closes)")
+    command
+        ->add_option("--seconds", run.seconds,
+                     "Seconds of game time to run (default: until the window closes)")
         ->check(PositiveFinite());
     command->add_option("--frames", run.frames, "Number of frames to run instead of --seconds")
         ->check(NonNegativeCount());
-    command->add_option("--fps", options.fps,
-                        "Fixed frames per second (default: real time in a window, 60 offscreen)")
+    command
+        ->add_option("--fps", options.fps,
+                     "Fixed frames per second (default: real time in a window, 60 offscreen)")
         ->check(PositiveFinite());
     command->add_option("--seed", run.seed, "Seed of the game's random generator");
     command->add_option("--data-dir", run.dataDir, "The persistent data folder (default: the per-user one)");
@@ -62,7 +65,8 @@ CLI::App* AddViewCommand(CLI::App& app, ViewOptions& options) {
             "The game's screen in pixels, WIDTHxHEIGHT (default 1080x1920; a window is scaled to fit)")
         ->type_name("WxH");
     command->add_flag("--offscreen", options.offscreen, "Draw without a display (EGL surfaceless)");
-    command->add_option("--screenshot", options.screenshot, "Offscreen: write the last frame to this PNG file");
+    command->add_option("--screenshot", options.screenshot,
+                        "Offscreen: write the last frame to this PNG file");
     command->add_option("--font", options.font, "The font file texts are drawn with (default: DejaVu Sans)");
     command->add_flag("--inspector", options.inspector, "Offscreen: draw the inspector panel too");
     return command;

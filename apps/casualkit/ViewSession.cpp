@@ -6,7 +6,6 @@
 #include "Screenshot.h"
 #include "SdlWindow.h"
 #include "Viewer.h"
-
 #include "casualkit/engine/app/RunTrace.h"
 
 #include <algorithm>
@@ -38,7 +37,8 @@ ViewSession::~ViewSession() {
 
 int ViewSession::Start() {
     if (m_options.offscreen && !m_options.run.frames && !m_options.run.seconds) {
-        std::fprintf(stderr, "casualkit view: --offscreen runs a given time: give --frames N or --seconds S\n");
+        std::fprintf(stderr,
+                     "casualkit view: --offscreen runs a given time: give --frames N or --seconds S\n");
         return 2;
     }
     if (!m_options.offscreen && !m_options.screenshot.empty()) {
@@ -68,8 +68,10 @@ int ViewSession::Start() {
         }
     } else {
         scale = viewer::SdlWindow::FitScale(m_options.width + panel, m_options.height);
-        const int viewWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_options.width) * scale)));
-        const int viewHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_options.height) * scale)));
+        const int viewWidth =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(m_options.width) * scale)));
+        const int viewHeight =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(m_options.height) * scale)));
         m_window = viewer::SdlWindow::Create("casualkit view", viewWidth + panel, viewHeight);
     }
     if (!m_offscreen && !m_window) {
@@ -107,9 +109,13 @@ int ViewSession::Height() const {
     return m_window ? m_window->Height() : m_framebuffer->Height();
 }
 
-bool ViewSession::Done() const { return m_loop->Done() || m_viewer->Controls().quit; }
+bool ViewSession::Done() const {
+    return m_loop->Done() || m_viewer->Controls().quit;
+}
 
-viewer::GameView& ViewSession::View() { return m_viewer->View(); }
+viewer::GameView& ViewSession::View() {
+    return m_viewer->View();
+}
 
 void ViewSession::Frame() {
     const auto now = std::chrono::steady_clock::now();
@@ -151,7 +157,8 @@ int ViewSession::Finish() {
     }
     // The run ends before the screenshot is written, so that the image is no file of the game's trace.
     int exitCode = m_run->Finish();
-    if (!pixels.empty() && !viewer::WritePng(m_options.screenshot, m_framebuffer->Width(), m_framebuffer->Height(), pixels)) {
+    if (!pixels.empty() &&
+        !viewer::WritePng(m_options.screenshot, m_framebuffer->Width(), m_framebuffer->Height(), pixels)) {
         exitCode = std::max(exitCode, 1);
     }
     return exitCode;

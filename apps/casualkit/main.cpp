@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
         app.add_subcommand("run", "Boot a game folder and play it (default: the sample game)");
     runCommand->add_option("game", run.gameDir, "Game folder (default: the bundled sample game)")
         ->check(CLI::ExistingDirectory);
-    runCommand->add_flag("--headless", run.headless, "Run without a window (the default; `casualkit view` shows one)");
+    runCommand->add_flag("--headless", run.headless,
+                         "Run without a window (the default; `casualkit view` shows one)");
     runCommand->add_option("--seconds", run.seconds, "Seconds of game time to run (default 60)")
         ->check(ck::app::PositiveFinite());
     runCommand->add_option("--frames", run.frames, "Number of frames to run instead of --seconds")

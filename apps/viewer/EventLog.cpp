@@ -33,7 +33,8 @@ std::string EventLog::Readable(std::string_view line) {
         return std::string(line);
     }
     const std::string_view frame = line.substr(kFrame.size(), time - kFrame.size());
-    const double seconds = std::strtod(std::string(line.substr(time + kTime.size(), kind - time - kTime.size())).c_str(), nullptr);
+    const double seconds = std::strtod(
+        std::string(line.substr(time + kTime.size(), kind - time - kTime.size())).c_str(), nullptr);
     const std::string_view kindName = line.substr(kind + kKind.size(), kindEnd - kind - kKind.size());
     std::string_view rest = line.substr(kindEnd + 1, line.size() - kindEnd - 2);  // without the last '}'
     if (rest.starts_with(',')) {

@@ -7,7 +7,6 @@
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
-
 #include <string>
 
 namespace ck::viewer {
@@ -44,7 +43,8 @@ bool FieldEditor::Draw(const FieldInfo& field, void* owner) const {
             const auto& type = static_cast<const EnumValueType&>(*field.type);
             const std::int32_t current = type.Get(value);
             const std::string preview(type.Info().NameOf(current));
-            if (ImGui::BeginCombo(label, preview.empty() ? std::to_string(current).c_str() : preview.c_str())) {
+            if (ImGui::BeginCombo(label,
+                                  preview.empty() ? std::to_string(current).c_str() : preview.c_str())) {
                 for (const auto& [name, number] : type.Info().Values()) {
                     if (ImGui::Selectable(name.c_str(), number == current)) {
                         type.Set(value, number);

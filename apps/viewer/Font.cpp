@@ -2,12 +2,11 @@
 
 #include "casualkit/platform/Log.h"
 
-#include <stb_truetype.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <stb_truetype.h>
 
 namespace ck::viewer {
 namespace {
@@ -23,7 +22,8 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file) {
         Log::Error("viewer: the font file {0} cannot be read: {1}", file.string(), std::strerror(errno));
         return nullptr;
     }
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
     // stb_truetype reads tables at offsets the file gives, so a file too short for its own header is
     // refused before it looks.
@@ -48,8 +48,9 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file) {
     font->m_ascent = static_cast<float>(ascent) * scale;
     font->m_descent = -static_cast<float>(descent) * scale;
     for (const stbtt_bakedchar& c : baked) {
-        font->m_glyphs.push_back({static_cast<float>(c.x0), static_cast<float>(c.y0), static_cast<float>(c.x1),
-                                  static_cast<float>(c.y1), c.xoff, c.yoff, c.xadvance});
+        font->m_glyphs.push_back({static_cast<float>(c.x0), static_cast<float>(c.y0),
+                                  static_cast<float>(c.x1), static_cast<float>(c.y1), c.xoff, c.yoff,
+                                  c.xadvance});
     }
     font->m_atlas.resize(coverage.size() * 4);
     for (std::size_t i = 0; i < coverage.size(); ++i) {

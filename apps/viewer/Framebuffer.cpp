@@ -26,7 +26,9 @@ Framebuffer::~Framebuffer() {
     glDeleteFramebuffers(1, &m_framebuffer);
 }
 
-void Framebuffer::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer); }
+void Framebuffer::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+}
 
 std::vector<std::uint8_t> Framebuffer::ReadPixels() const {
     const std::size_t row = static_cast<std::size_t>(m_width) * 4;

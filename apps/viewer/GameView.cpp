@@ -27,7 +27,8 @@ void GameView::SetLayout(Engine& engine, int windowWidth, int windowHeight, int 
     m_viewWidth = std::max(m_windowWidth - std::max(panelWidth, 0), 1);
     m_scale = scale > 0 ? scale : 1;
     const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_viewWidth) / m_scale)));
-    const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_windowHeight) / m_scale)));
+    const int height =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(m_windowHeight) / m_scale)));
     if (engine.Screen().width != width || engine.Screen().height != height) {
         engine.SetScreenSize(width, height);
     }

@@ -6,7 +6,9 @@
 namespace ck::viewer {
 namespace {
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
+}
 
 }  // namespace
 
@@ -29,7 +31,8 @@ GpuMesh::GpuMesh(const MeshGeometry& geometry, GLuint instanceBuffer)
 
     glGenBuffers(1, &m_indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint32_t)),
                  geometry.indices.data(), GL_STATIC_DRAW);
 
     // The per-copy attributes advance once per instance.
@@ -42,10 +45,12 @@ GpuMesh::GpuMesh(const MeshGeometry& geometry, GLuint instanceBuffer)
         glVertexAttribDivisor(kModel + column, 1);
     }
     glEnableVertexAttribArray(kColor);
-    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, kInstanceStride, Offset(offsetof(InstanceData, color)));
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          Offset(offsetof(InstanceData, color)));
     glVertexAttribDivisor(kColor, 1);
     glEnableVertexAttribArray(kUvRect);
-    glVertexAttribPointer(kUvRect, 4, GL_FLOAT, GL_FALSE, kInstanceStride, Offset(offsetof(InstanceData, uvRect)));
+    glVertexAttribPointer(kUvRect, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          Offset(offsetof(InstanceData, uvRect)));
     glVertexAttribDivisor(kUvRect, 1);
 
     glBindVertexArray(0);

@@ -1,7 +1,6 @@
 #include "Inspector.h"
 
 #include "ShaderProgram.h"
-
 #include "casualkit/engine/data/TypeInfo.h"
 #include "casualkit/engine/data/TypeRegistry.h"
 #include "casualkit/engine/scene/Engine.h"
@@ -34,7 +33,9 @@ Inspector::~Inspector() {
     ImGui::DestroyContext();
 }
 
-SceneObject* Inspector::Selected() const { return dynamic_cast<SceneObject*>(Object::Resolve(m_selected)); }
+SceneObject* Inspector::Selected() const {
+    return dynamic_cast<SceneObject*>(Object::Resolve(m_selected));
+}
 
 void Inspector::Draw(Engine& engine, ViewControls& controls, const FrameStats& stats, int windowWidth,
                      int windowHeight, int panelWidth) {

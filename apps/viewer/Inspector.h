@@ -3,7 +3,6 @@
 #include "EventLog.h"
 #include "FieldEditor.h"
 #include "ViewControls.h"
-
 #include "casualkit/engine/core/Object.h"
 
 #include <string>
@@ -36,8 +35,8 @@ public:
     Inspector& operator=(const Inspector&) = delete;
 
     /// Builds and draws the panel over the window's right `panelWidth` pixels.
-    void Draw(Engine& engine, ViewControls& controls, const FrameStats& stats, int windowWidth, int windowHeight,
-              int panelWidth);
+    void Draw(Engine& engine, ViewControls& controls, const FrameStats& stats, int windowWidth,
+              int windowHeight, int panelWidth);
     /// The object chosen in the tree; null when none (or it was destroyed).
     SceneObject* Selected() const;
 

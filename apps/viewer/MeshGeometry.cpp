@@ -26,15 +26,16 @@ MeshGeometry Rounded(float halfLength) {
             const float azimuth = 2 * math::kPi * static_cast<float>(segment) / kSegments;
             const Vec3 normal{std::sin(polar) * std::cos(azimuth), std::cos(polar),
                               std::sin(polar) * std::sin(azimuth)};
-            mesh.vertices.push_back({normal + Vec3(0, lift, 0), normal,
-                                     Vec2(static_cast<float>(segment) / kSegments,
-                                          1 - static_cast<float>(ring) / rings)});
+            mesh.vertices.push_back(
+                {normal + Vec3(0, lift, 0), normal,
+                 Vec2(static_cast<float>(segment) / kSegments, 1 - static_cast<float>(ring) / rings)});
         }
     }
     const auto row = static_cast<std::uint32_t>(kSegments + 1);
     for (int ring = 0; ring < rings; ++ring) {
         for (int segment = 0; segment < kSegments; ++segment) {
-            const std::uint32_t a = static_cast<std::uint32_t>(ring) * row + static_cast<std::uint32_t>(segment);
+            const std::uint32_t a =
+                static_cast<std::uint32_t>(ring) * row + static_cast<std::uint32_t>(segment);
             const std::uint32_t b = a + row;
             // Counter-clockwise seen from outside.
             mesh.indices.insert(mesh.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
@@ -62,9 +63,13 @@ MeshGeometry MeshGeometry::Box() {
     return mesh;
 }
 
-MeshGeometry MeshGeometry::Sphere() { return Rounded(0); }
+MeshGeometry MeshGeometry::Sphere() {
+    return Rounded(0);
+}
 
-MeshGeometry MeshGeometry::Capsule(float halfLength) { return Rounded(std::max(halfLength, 0.f)); }
+MeshGeometry MeshGeometry::Capsule(float halfLength) {
+    return Rounded(std::max(halfLength, 0.f));
+}
 
 MeshGeometry MeshGeometry::Quad() {
     MeshGeometry mesh;

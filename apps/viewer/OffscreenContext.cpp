@@ -4,7 +4,6 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -26,8 +25,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create() {
     ::setenv("LP_NUM_THREADS", "1", /*overwrite=*/0);
     EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY || eglInitialize(display, nullptr, nullptr) != EGL_TRUE) {
-        Log::Error("viewer: no offscreen EGL display (surfaceless Mesa): EGL error {0}",
-                   EglError());
+        Log::Error("viewer: no offscreen EGL display (surfaceless Mesa): EGL error {0}", EglError());
         return nullptr;
     }
     std::unique_ptr<OffscreenContext> context(new OffscreenContext());
@@ -46,14 +44,12 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create() {
     // Surfaceless: no config and no surface; everything is drawn into framebuffer objects.
     EGLContext glContext = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
     if (glContext == EGL_NO_CONTEXT) {
-        Log::Error("viewer: no OpenGL 3.3 core context offscreen: EGL error {0}",
-                   EglError());
+        Log::Error("viewer: no OpenGL 3.3 core context offscreen: EGL error {0}", EglError());
         return nullptr;
     }
     context->m_context = glContext;
     if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, glContext) != EGL_TRUE) {
-        Log::Error("viewer: the offscreen OpenGL context cannot be made current: EGL error {0}",
-                   EglError());
+        Log::Error("viewer: the offscreen OpenGL context cannot be made current: EGL error {0}", EglError());
         return nullptr;
     }
     return context;

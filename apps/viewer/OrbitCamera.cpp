@@ -36,9 +36,13 @@ void OrbitCamera::Zoom(float steps) {
     m_distance = std::clamp(m_distance * std::pow(kZoomPerStep, steps), kMinDistance, kMaxDistance);
 }
 
-Quat OrbitCamera::Rotation() const { return math::Euler(Vec3(m_pitch, m_yaw, 0)); }
+Quat OrbitCamera::Rotation() const {
+    return math::Euler(Vec3(m_pitch, m_yaw, 0));
+}
 
-Vec3 OrbitCamera::Eye() const { return m_target - (Rotation() * Vec3(0, 0, 1)) * m_distance; }
+Vec3 OrbitCamera::Eye() const {
+    return m_target - (Rotation() * Vec3(0, 0, 1)) * m_distance;
+}
 
 ViewCamera OrbitCamera::View(float aspect) const {
     return ViewCamera::Perspective(Eye(), Rotation(), 60, aspect, 0.1f, 2000);

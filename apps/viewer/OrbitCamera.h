@@ -24,8 +24,8 @@ public:
 
 private:
     Vec3 m_target{0};
-    float m_yaw = 0;    // degrees about +Y; 0 looks along +Z
-    float m_pitch = 20; // degrees; positive looks down
+    float m_yaw = 0;     // degrees about +Y; 0 looks along +Z
+    float m_pitch = 20;  // degrees; positive looks down
     float m_distance = 12;
 };
 

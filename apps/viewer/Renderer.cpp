@@ -71,7 +71,9 @@ void main() {
 }
 )";
 
-std::string Body(const char* stage) { return std::string(kInstanceInputs) + stage; }
+std::string Body(const char* stage) {
+    return std::string(kInstanceInputs) + stage;
+}
 
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
     return a.mesh == b.mesh && a.shading == b.shading && a.texture == b.texture;
@@ -85,7 +87,9 @@ Renderer::Renderer()
     m_white = std::make_unique<Texture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
 }
 
-Renderer::~Renderer() { glDeleteBuffers(1, &m_instanceBuffer); }
+Renderer::~Renderer() {
+    glDeleteBuffers(1, &m_instanceBuffer);
+}
 
 void Renderer::BeginView(int x, int y, int width, int height, const Vec4& clearColor) {
     m_drawCalls = 0;

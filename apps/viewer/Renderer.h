@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DrawList.h"
-#include "GpuMesh.h"
 #include "Gl.h"
+#include "GpuMesh.h"
 #include "ShaderProgram.h"
 #include "Texture.h"
 #include "ViewCamera.h"

@@ -32,8 +32,9 @@ std::string_view ColorKey(const SceneObject& object) {
         return object.Tag();
     }
     std::string_view name = object.Name();
-    while (!name.empty() && (std::isdigit(static_cast<unsigned char>(name.back())) != 0 || name.back() == ' ' ||
-                             name.back() == '_' || name.back() == '(' || name.back() == ')')) {
+    while (!name.empty() &&
+           (std::isdigit(static_cast<unsigned char>(name.back())) != 0 || name.back() == ' ' ||
+            name.back() == '_' || name.back() == '(' || name.back() == ')')) {
         name.remove_suffix(1);
     }
     return name.empty() ? std::string_view(object.Name()) : name;
@@ -62,7 +63,8 @@ Vec4 SceneDrawer::ColorOf(const SceneObject& object) {
 }
 
 const GpuMesh& SceneDrawer::CapsuleMesh(float halfLengthInRadii) {
-    const int steps = std::clamp(static_cast<int>(std::lround(halfLengthInRadii / kCapsuleStep)), 0, kMaxCapsuleSteps);
+    const int steps =
+        std::clamp(static_cast<int>(std::lround(halfLengthInRadii / kCapsuleStep)), 0, kMaxCapsuleSteps);
     if (steps == 0) {
         return m_sphere;
     }
@@ -118,8 +120,8 @@ void SceneDrawer::Collect(const Engine& engine, DrawList& list) {
                     onAxis = glm::rotate(Mat4(1), math::kPi * 0.5f, Vec3(1, 0, 0));
                 }
                 item.mesh = &CapsuleMesh(halfLength / radius);
-                item.transform = PlacedAt(transform.TransformPoint(capsule.center), transform.Rotation()) * onAxis *
-                                 glm::scale(Mat4(1), Vec3(radius));
+                item.transform = PlacedAt(transform.TransformPoint(capsule.center), transform.Rotation()) *
+                                 onAxis * glm::scale(Mat4(1), Vec3(radius));
                 break;
             }
             case ColliderShape::Mesh:

@@ -3,14 +3,14 @@
 #include "casualkit/platform/AtomicFile.h"
 #include "casualkit/platform/Log.h"
 
-#include <stb_image_write.h>
-
 #include <cstddef>
 #include <span>
+#include <stb_image_write.h>
 
 namespace ck::viewer {
 
-bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba) {
+bool WritePng(const std::filesystem::path& file, int width, int height,
+              const std::vector<std::uint8_t>& rgba) {
     std::vector<std::byte> png;
     const auto append = [](void* context, void* data, int size) {
         auto* out = static_cast<std::vector<std::byte>*>(context);

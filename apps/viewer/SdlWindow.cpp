@@ -2,15 +2,14 @@
 
 #include "Gl.h"
 #include "Viewer.h"
-
 #include "casualkit/engine/input/KeyCode.h"
 #include "casualkit/platform/Log.h"
 
 #include <SDL.h>
-#include <backends/imgui_impl_sdl.h>
-#include <imgui.h>
 
 #include <algorithm>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 namespace ck::viewer {
 namespace {
@@ -21,23 +20,40 @@ KeyCode ToKeyCode(SDL_Keycode key) {
         return static_cast<KeyCode>(key);
     }
     switch (key) {
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_ESCAPE: return KeyCode::Escape;  // also the phone's back key
-        case SDLK_AC_BACK: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        default: return KeyCode::None;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;  // also the phone's back key
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -120,7 +136,9 @@ void SdlWindow::BeginFrame() {
     }
 }
 
-void SdlWindow::Present() { SDL_GL_SwapWindow(m_handles->window); }
+void SdlWindow::Present() {
+    SDL_GL_SwapWindow(m_handles->window);
+}
 
 int SdlWindow::Width() const {
     int width = 0;
@@ -165,9 +183,11 @@ void SdlWindow::PollEvents(Viewer& viewer) {
                 view.MouseMove(point);
                 if (controls.orbit && view.Contains(point)) {
                     if ((event.motion.state & SDL_BUTTON_RMASK) != 0) {
-                        viewer.Orbit().Turn(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel));
+                        viewer.Orbit().Turn(static_cast<float>(event.motion.xrel),
+                                            static_cast<float>(event.motion.yrel));
                     } else if ((event.motion.state & SDL_BUTTON_MMASK) != 0) {
-                        viewer.Orbit().Pan(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel));
+                        viewer.Orbit().Pan(static_cast<float>(event.motion.xrel),
+                                           static_cast<float>(event.motion.yrel));
                     }
                 }
                 break;
@@ -187,7 +207,8 @@ void SdlWindow::PollEvents(Viewer& viewer) {
                 const bool down = event.type == SDL_KEYDOWN;
                 if (event.key.keysym.sym == SDLK_F1 || event.key.keysym.sym == SDLK_F2) {
                     if (down && event.key.repeat == 0) {
-                        bool& flag = event.key.keysym.sym == SDLK_F1 ? controls.inspectorShown : controls.orbit;
+                        bool& flag =
+                            event.key.keysym.sym == SDLK_F1 ? controls.inspectorShown : controls.orbit;
                         flag = !flag;
                     }
                     break;

@@ -40,7 +40,8 @@ std::string ShaderProgram::Header() {
     return "#version 330 core\n";
 }
 
-ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody) {
+ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertexBody,
+                             std::string_view fragmentBody) {
     const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexBody);
     const GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentBody);
     if (vertex == 0 || fragment == 0) {

@@ -2,7 +2,8 @@
 
 namespace ck::viewer {
 
-Texture::Texture(int width, int height, const std::vector<std::uint8_t>& rgba) : m_width(width), m_height(height) {
+Texture::Texture(int width, int height, const std::vector<std::uint8_t>& rgba)
+    : m_width(width), m_height(height) {
     glGenTextures(1, &m_texture);
     glBindTexture(GL_TEXTURE_2D, m_texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -14,6 +15,8 @@ Texture::Texture(int width, int height, const std::vector<std::uint8_t>& rgba) :
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-Texture::~Texture() { glDeleteTextures(1, &m_texture); }
+Texture::~Texture() {
+    glDeleteTextures(1, &m_texture);
+}
 
 }  // namespace ck::viewer

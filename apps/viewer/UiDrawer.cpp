@@ -25,7 +25,8 @@ const Vec4 kWidgetEdge{0.25f, 0.27f, 0.32f, 1};
 const Vec4 kWidgetText{0.1f, 0.1f, 0.12f, 1};
 
 ScreenRect FullScreen(const Engine& engine) {
-    return {Vec2(0), Vec2(static_cast<float>(engine.Screen().width), static_cast<float>(engine.Screen().height))};
+    return {Vec2(0),
+            Vec2(static_cast<float>(engine.Screen().width), static_cast<float>(engine.Screen().height))};
 }
 
 // The rectangle an object is drawn in: its UiRect's, scaled about the pivot like the object.
@@ -144,8 +145,8 @@ void UiDrawer::AddFrame(const ScreenRect& rect, float width, const Vec4& color, 
     AddRect({{rect.max.x - width, rect.min.y + width}, {rect.max.x, rect.max.y - width}}, color, list);
 }
 
-void UiDrawer::AddText(std::string_view text, const ScreenRect& rect, float size, const Vec4& color, float align,
-                       DrawList& list) const {
+void UiDrawer::AddText(std::string_view text, const ScreenRect& rect, float size, const Vec4& color,
+                       float align, DrawList& list) const {
     if (text.empty() || size <= 0 || color.w <= 0) {
         return;
     }

@@ -4,7 +4,6 @@
 #include "Font.h"
 #include "GpuMesh.h"
 #include "Texture.h"
-
 #include "casualkit/engine/ui/UiRect.h"
 
 #include <memory>
@@ -35,7 +34,8 @@ public:
     static constexpr int kMaxDepth = 64;
 
 private:
-    void CollectObject(const SceneObject& object, const ScreenRect& parentRect, int depth, DrawList& list) const;
+    void CollectObject(const SceneObject& object, const ScreenRect& parentRect, int depth,
+                       DrawList& list) const;
     void AddRect(const ScreenRect& rect, const Vec4& color, DrawList& list) const;
     void AddFrame(const ScreenRect& rect, float width, const Vec4& color, DrawList& list) const;
     /// `align` 0: left (after a margin), 0.5: centred.

@@ -35,8 +35,8 @@ ViewCamera ViewCamera::From(const Camera& camera, float aspect) {
     return view;
 }
 
-ViewCamera ViewCamera::Perspective(const Vec3& eye, const Quat& rotation, float verticalFovDegrees, float aspect,
-                                   float nearPlane, float farPlane) {
+ViewCamera ViewCamera::Perspective(const Vec3& eye, const Quat& rotation, float verticalFovDegrees,
+                                   float aspect, float nearPlane, float farPlane) {
     ViewCamera view;
     view.eye = eye;
     view.view = ViewOf(eye, rotation);

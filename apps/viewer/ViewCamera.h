@@ -23,8 +23,8 @@ struct ViewCamera {
     /// The view of a game camera on a screen of that aspect (width over height).
     static ViewCamera From(const Camera& camera, float aspect);
     /// A camera at `eye` turned by `rotation` (the engine's convention: forward is rotation · +Z).
-    static ViewCamera Perspective(const Vec3& eye, const Quat& rotation, float verticalFovDegrees, float aspect,
-                                  float nearPlane, float farPlane);
+    static ViewCamera Perspective(const Vec3& eye, const Quat& rotation, float verticalFovDegrees,
+                                  float aspect, float nearPlane, float farPlane);
     /// Screen pixels, origin bottom-left: the user-interface pass.
     static ViewCamera Screen(float width, float height);
 };

@@ -71,7 +71,8 @@ void Viewer::Draw(Engine& engine, float frameMilliseconds) {
     if (camera != nullptr || m_controls.orbit) {
         m_sceneList.Clear();
         m_scene->Collect(engine, m_sceneList);
-        m_renderer->DrawScene(m_sceneList, m_controls.orbit ? m_orbit.View(aspect) : ViewCamera::From(*camera, aspect));
+        m_renderer->DrawScene(m_sceneList,
+                              m_controls.orbit ? m_orbit.View(aspect) : ViewCamera::From(*camera, aspect));
     }
     m_uiList.Clear();
     m_ui->Collect(engine, m_uiList);
@@ -80,8 +81,8 @@ void Viewer::Draw(Engine& engine, float frameMilliseconds) {
     const int drawCalls = m_renderer->DrawCalls();
     if (m_inspector != nullptr && m_controls.inspectorShown) {
         glViewport(0, 0, windowWidth, windowHeight);
-        m_inspector->Draw(engine, m_controls, FrameStats{frameMilliseconds, drawCalls}, windowWidth, windowHeight,
-                          PanelWidth());
+        m_inspector->Draw(engine, m_controls, FrameStats{frameMilliseconds, drawCalls}, windowWidth,
+                          windowHeight, PanelWidth());
     }
 }
 

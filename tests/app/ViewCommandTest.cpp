@@ -9,13 +9,13 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stb_image.h>
 #include <string>
 #include <vector>
 
@@ -95,7 +95,8 @@ TEST_F(ViewCommandTest, TheMenuAndTheFirstLevelLookAsStored) {
         const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
         for (std::size_t i = 0; i < pixels; ++i) {
             for (std::size_t channel = 0; channel < 4; ++channel) {
-                if (std::abs(shot.get()[i * 4 + channel] - expected.get()[i * 4 + channel]) > kChannelTolerance) {
+                if (std::abs(shot.get()[i * 4 + channel] - expected.get()[i * 4 + channel]) >
+                    kChannelTolerance) {
                     ++differing;
                     break;
                 }
@@ -139,7 +140,8 @@ TEST_F(ViewCommandTest, AMousePressOnThePlayButtonStartsTheGame) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(session->Finish(), 0);
         testing::internal::GetCapturedStdout();
-        const bool started = ReadText(options.run.traceFile).find("\"LevelManager.OnGameStart\"") != std::string::npos;
+        const bool started =
+            ReadText(options.run.traceFile).find("\"LevelManager.OnGameStart\"") != std::string::npos;
         EXPECT_EQ(started, c.starts);
     }
 }
@@ -167,9 +169,8 @@ TEST_F(ViewCommandTest, AFontThatCannotBeReadIsNamedAndRefused) {
         std::string error;
     };
     const Case cases[] = {
-        {folder.Path() / "missing.ttf",
-         "viewer: the font file " + (folder.Path() / "missing.ttf").string() +
-             " cannot be read: No such file or directory"},
+        {folder.Path() / "missing.ttf", "viewer: the font file " + (folder.Path() / "missing.ttf").string() +
+                                            " cannot be read: No such file or directory"},
         {folder.Path() / "notes.ttf",
          "viewer: the font file " + (folder.Path() / "notes.ttf").string() + " holds no TrueType font"},
     };

@@ -39,7 +39,9 @@ public:
 
     bool IsOpen() const { return m_open; }
     /// Hands every line written from now on (without its newline) to `observer`; null stops that.
-    void SetLineObserver(std::function<void(const std::string&)> observer) { m_lineObserver = std::move(observer); }
+    void SetLineObserver(std::function<void(const std::string&)> observer) {
+        m_lineObserver = std::move(observer);
+    }
     /// Writes the "end" line with the summary's fields and flushes; the trace writes nothing after it.
     void End(const Summary& summary);
     /// Writes a line a wired listener called from now on: the list, its target, the operation and the
