@@ -69,6 +69,8 @@ CLI::App* AddViewCommand(CLI::App& app, ViewOptions& options) {
                         "Offscreen: write the last frame to this PNG file");
     command->add_option("--font", options.font, "The font file texts are drawn with (default: DejaVu Sans)");
     command->add_flag("--inspector", options.inspector, "Offscreen: draw the inspector panel too");
+    command->add_option("--select", options.select,
+                        "Show this object (by name) in the inspector from the start");
     return command;
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace CLI {
 class App;
@@ -29,6 +30,8 @@ struct ViewOptions {
     std::filesystem::path font = kDefaultFont;
     /// Offscreen: draw the inspector panel too (a window always has it; F1 hides it).
     bool inspector = false;
+    /// The object the inspector shows from the start (its name); empty: none.
+    std::string select;
 
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 };

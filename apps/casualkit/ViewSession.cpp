@@ -86,6 +86,9 @@ int ViewSession::Start() {
     if (m_window) {
         m_window->AttachInspector();
     }
+    if (viewer::Inspector* shown = m_viewer->GetInspector(); shown != nullptr && !m_options.select.empty()) {
+        shown->SelectByName(m_options.select);
+    }
     if (RunTrace* trace = m_run->Trace()) {
         viewer::EventLog& log = m_viewer->Log();
         trace->SetLineObserver([&log](const std::string& line) { log.Add(line); });

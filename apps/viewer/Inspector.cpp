@@ -33,6 +33,16 @@ Inspector::~Inspector() {
     ImGui::DestroyContext();
 }
 
+void Inspector::ResolveSelection(const Engine& engine) {
+    if (m_pendingSelection.empty()) {
+        return;
+    }
+    if (const SceneObject* object = engine.FindObject(m_pendingSelection)) {
+        m_selected = object->Id();
+        m_pendingSelection.clear();
+    }
+}
+
 SceneObject* Inspector::Selected() const {
     return dynamic_cast<SceneObject*>(Object::Resolve(m_selected));
 }

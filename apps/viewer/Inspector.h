@@ -39,6 +39,10 @@ public:
               int windowHeight, int panelWidth);
     /// The object chosen in the tree; null when none (or it was destroyed).
     SceneObject* Selected() const;
+    /// Chooses the first active object of that name as soon as there is one (`--select`).
+    void SelectByName(std::string name) { m_pendingSelection = std::move(name); }
+    /// Looks for the object SelectByName asked for (each frame, before drawing).
+    void ResolveSelection(const Engine& engine);
 
     static constexpr int kPanelWidth = 420;
 
@@ -53,6 +57,7 @@ private:
     FieldEditor m_fields;
     EventLog& m_log;
     ObjectId m_selected;
+    std::string m_pendingSelection;
     std::string m_filter;
     bool m_followLog = true;
 };

@@ -76,7 +76,7 @@ const GpuMesh& SceneDrawer::CapsuleMesh(float halfLengthInRadii) {
     return *mesh;
 }
 
-void SceneDrawer::Collect(const Engine& engine, DrawList& list) {
+void SceneDrawer::Collect(const Engine& engine, const SceneObject* highlighted, DrawList& list) {
     for (const Collider* collider : engine.FindAllOfType<Collider>()) {
         if (!collider->IsActiveAndEnabled()) {
             continue;
@@ -85,6 +85,9 @@ void SceneDrawer::Collect(const Engine& engine, DrawList& list) {
         const Transform& transform = object.GetTransform();
         DrawItem item;
         item.color = ColorOf(object);
+        if (&object == highlighted) {
+            item.color = Vec4(glm::mix(Vec3(item.color), Vec3(1, 0.95f, 0.6f), 0.55f), 1);
+        }
         if (collider->isTrigger) {
             item.color.w = kTriggerAlpha;
         }

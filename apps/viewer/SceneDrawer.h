@@ -23,8 +23,9 @@ class SceneDrawer {
 public:
     explicit SceneDrawer(GLuint instanceBuffer);
 
-    /// Adds the scene's colliders to `list`.
-    void Collect(const Engine& engine, DrawList& list);
+    /// Adds the scene's colliders to `list`; those of `highlighted` (the inspector's choice) are
+    /// drawn lighter.
+    void Collect(const Engine& engine, const SceneObject* highlighted, DrawList& list);
 
     /// The colour an object is drawn in.
     static Vec4 ColorOf(const SceneObject& object);

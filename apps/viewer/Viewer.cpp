@@ -70,7 +70,12 @@ void Viewer::Draw(Engine& engine, float frameMilliseconds) {
     }
     if (camera != nullptr || m_controls.orbit) {
         m_sceneList.Clear();
-        m_scene->Collect(engine, m_sceneList);
+        const SceneObject* selected = nullptr;
+        if (m_inspector != nullptr) {
+            m_inspector->ResolveSelection(engine);
+            selected = m_inspector->Selected();
+        }
+        m_scene->Collect(engine, selected, m_sceneList);
         m_renderer->DrawScene(m_sceneList,
                               m_controls.orbit ? m_orbit.View(aspect) : ViewCamera::From(*camera, aspect));
     }

@@ -43,7 +43,8 @@ public:
     ViewControls& Controls() { return m_controls; }
     EventLog& Log() { return m_log; }
     OrbitCamera& Orbit() { return m_orbit; }
-    bool HasInspector() const { return m_inspector != nullptr; }
+    /// The inspector; null when the viewer was made without it.
+    Inspector* GetInspector() { return m_inspector.get(); }
     /// The panel's width while shown, else 0.
     int PanelWidth() const;
 
