@@ -53,6 +53,8 @@ CLI::App* AddViewCommand(CLI::App& app, ViewOptions& options) {
     command->add_option("--trace", run.traceFile, "Write what happened as JSON lines to this file");
     command->add_option("--probe", run.probes,
                         "Write a field's value into the trace: PATH:Type.field[@SECONDS] (repeatable)");
+    command->add_flag("--trace-actions", run.traceActions,
+                      "Write a trace line for every wired listener called");
     command->add_flag("-v,--verbose", run.verbose, "Print information log lines too");
     command
         ->add_option_function<std::string>(

@@ -5,7 +5,6 @@
 
 #include <map>
 #include <memory>
-#include <string_view>
 
 namespace ck {
 class Engine;
