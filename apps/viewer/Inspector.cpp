@@ -187,6 +187,11 @@ void Inspector::DrawLog() {
     ImGui::InputTextWithHint("##filter", "filter (e.g. event, OnGameStart)", &m_filter);
     ImGui::SameLine();
     ImGui::Checkbox("follow", &m_followLog);
+    ImGui::SameLine();
+    if (ImGui::SmallButton("clear")) {
+        m_log.Clear();
+    }
+    ImGui::TextDisabled("%zu lines so far, the last %zu kept", m_log.Total(), EventLog::kCapacity);
     ImGui::BeginChild("lines", ImVec2(0, 0), true, ImGuiWindowFlags_HorizontalScrollbar);
     const auto& lines = m_log.Lines();
     if (m_filter.empty()) {

@@ -9,10 +9,13 @@
 
 #include <algorithm>
 #include <backends/imgui_impl_sdl.h>
+#include <cmath>
 #include <imgui.h>
 
 namespace ck::viewer {
 namespace {
+
+constexpr float kScaleSteps = 40;
 
 // SDL's key codes are ASCII for the printable keys, like ours; the rest are looked up.
 KeyCode ToKeyCode(SDL_Keycode key) {
@@ -72,7 +75,9 @@ float SdlWindow::FitScale(int width, int height) {
     // A margin for the window's frame and the desktop's bars.
     const float byWidth = static_cast<float>(usable.w) * 0.95f / static_cast<float>(width);
     const float byHeight = static_cast<float>(usable.h) * 0.92f / static_cast<float>(height);
-    return std::clamp(std::min(byWidth, byHeight), 0.1f, 1.f);
+    // Whole fortieths: 1080 × 1920 is 27 × 48 of them, so the portrait default maps to whole pixels.
+    const float fit = std::floor(std::min(byWidth, byHeight) * kScaleSteps) / kScaleSteps;
+    return std::clamp(fit, 0.1f, 1.f);
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height) {

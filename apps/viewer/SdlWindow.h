@@ -20,7 +20,8 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    /// The largest scale (at most 1) at which `width` × `height` fits the screen's usable area.
+    /// The largest scale (at most 1, in steps of 1/40) at which `width` × `height` fits the
+    /// screen's usable area.
     static float FitScale(int width, int height);
     /// Lets the inspector read this window's input (call once the viewer has made its inspector).
     void AttachInspector();

@@ -79,8 +79,11 @@ void Viewer::Draw(Engine& engine, float frameMilliseconds) {
         m_renderer->DrawScene(m_sceneList,
                               m_controls.orbit ? m_orbit.View(aspect) : ViewCamera::From(*camera, aspect));
     }
+    // The orbit camera looks at the world: the screen's user interface belongs to the game's camera.
     m_uiList.Clear();
-    m_ui->Collect(engine, m_uiList);
+    if (!m_controls.orbit) {
+        m_ui->Collect(engine, m_uiList);
+    }
     m_renderer->DrawOverlay(m_uiList, ViewCamera::Screen(static_cast<float>(engine.Screen().width),
                                                          static_cast<float>(engine.Screen().height)));
     const int drawCalls = m_renderer->DrawCalls();

@@ -22,8 +22,8 @@ class TypeRegistry;
 namespace ck::viewer {
 
 /// Draws a running game into the bound framebuffer (a window's or an offscreen one): the scene
-/// through the game's main camera (or the orbit camera), the user interface over it, and the
-/// inspector panel beside it. Needs a current OpenGL 3.3 core (or ES 3.0) context.
+/// through the game's main camera and the user interface over it (or the scene alone through the
+/// orbit camera), and the inspector panel beside it. Needs a current OpenGL 3.3 core (or ES 3.0) context.
 ///
 /// Each frame: Layout (before the game's frame, so that it sees the window's size), the game's
 /// frame, then Draw.
