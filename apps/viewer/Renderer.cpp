@@ -143,8 +143,10 @@ void Renderer::DrawScene(const DrawList& list, const ViewCamera& camera) {
     for (const auto& entry : transparent) {
         backToFront.push_back(entry.second);
     }
+    // Colour blends by the item's alpha; the target's alpha only grows, so that an opaque frame stays
+    // opaque where see-through items lie on it.
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawRuns(backToFront, camera);
     glDepthMask(GL_TRUE);
@@ -164,7 +166,7 @@ void Renderer::DrawOverlay(const DrawList& list, const ViewCamera& camera) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     DrawRuns(order, camera);
     glDisable(GL_BLEND);
 }
