@@ -15,8 +15,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 # What the program and the static libraries need at run time: the program's own libraries, as
 # dpkg-shlibdeps reports them on Debian 12, and fmt, which the libraries' link interface names.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libc6 (>= 2.34), libstdc++6 (>= 11), libgcc-s1 (>= 3.0), libssl3 (>= 3.0.0), libbullet3.24 (>= 3.24+dfsg), libfmt9, libtinygltf2d, libstb0")
+  "libc6 (>= 2.34), libstdc++6 (>= 11), libgcc-s1 (>= 3.0), libssl3 (>= 3.0.0), libbullet3.24 (>= 3.24+dfsg), libfmt9, libtinygltf2d, libstb0, libsdl2-2.0-0 (>= 2.0.10), libegl1, libopengl0")
 # Building a game on the kit also needs the headers and link files of those packages (the CMake
 # package finds them).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libglm-dev, libfmt-dev, libssl-dev, libbullet-dev, libtinygltf-dev, libstb-dev")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libglm-dev, libfmt-dev, libssl-dev, libbullet-dev, libtinygltf-dev, libstb-dev, libgl1-mesa-dri, fonts-dejavu-core")
 include(CPack)

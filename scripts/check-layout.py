@@ -6,8 +6,10 @@ The engine's modules may include only the modules their row of the table in docs
 in engine/physics/internal/, and nothing outside the physics module includes that folder. The JSON
 library stays in the sources of the platform layer, the engine's data and app modules, the program,
 the tests and the benchmarks, and out of every header. In src/, tinygltf's and stb_image's headers
-are included only by the render module's glTF and image readers. The platform layer includes no engine or game
-header, and the engine no game folder's.
+are included only by the render module's glTF and image readers. The platform layer includes no engine
+or game header, and the engine no game folder's. The viewer (apps/viewer/) sees the engine's public
+headers and the platform layer only, never a game folder or physics/internal/; the window, OpenGL, EGL
+and ImGui headers stay inside it.
 
 Usage: scripts/check-layout.py [REPOSITORY]   (exit 1 when a wall is broken)
 """
@@ -32,6 +34,12 @@ ENGINE_MODULES = {
     "input": {"ui", "camera", "physics", "data", "scene", "core"},
 }
 ENGINE_MODULES["app"] = set(ENGINE_MODULES) - {"physics/internal"}
+
+# The app-side folders beside the engine's modules, and the kit headers each may include.
+VIEWER_FOLDER = ("apps", "viewer")
+VIEWER_MAY_INCLUDE = ("casualkit/engine/", "casualkit/platform/")
+# Window, graphics and inspector headers: the viewer's alone.
+GRAPHICS = re.compile(r"^(SDL\.h|SDL_\w+\.h|SDL2/|GL/|GLES\d?/|EGL/|KHR/|imgui|backends/imgui_impl_)")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 BULLET = re.compile(r"^(bt[A-Z]\w*\.h|btBullet\w*\.h|BulletCollision/|BulletDynamics/|BulletSoftBody/|LinearMath/)")
@@ -78,6 +86,7 @@ def nlohmann_allowed(relative):
 def check_file(root, path):
     relative = path.relative_to(root)
     module = engine_module(relative)
+    in_viewer = relative.parts[:2] == VIEWER_FOLDER
     in_physics = module in {"physics", "physics/internal"}
     in_platform = relative.parts[:2] == ("src", "platform")
     problems = []
@@ -96,8 +105,14 @@ def check_file(root, path):
         reader = READER_HEADERS.get(include)
         if reader and relative.parts[0] == "src" and relative.as_posix() != reader:
             problems.append(f"{where}: {include} is included only in {reader}")
+        if GRAPHICS.match(include) and not in_viewer:
+            problems.append(f"{where}: window, OpenGL and ImGui headers stay in apps/viewer/")
+        if in_viewer and include.startswith("casualkit/") and not include.startswith(VIEWER_MAY_INCLUDE):
+            problems.append(f"{where}: the viewer includes engine public headers and the platform layer only")
+        if in_viewer and NLOHMANN.match(include):
+            problems.append(f"{where}: the viewer reads no JSON of its own")
         target = included_engine_module(include)
-        if target == "physics/internal" and not in_physics:
+        if target == "physics/internal" and (not in_physics or in_viewer):
             problems.append(f"{where}: physics/internal/ is private to the physics module")
         if in_platform and include.startswith("casualkit/") and not include.startswith("casualkit/platform/"):
             problems.append(f"{where}: the platform layer includes no engine or game header")

@@ -10,6 +10,10 @@ packages=(
   libcpp-httplib-dev
   libtinygltf-dev libstb-dev  # glTF meshes and PNG / JPEG textures (engine/render)
   libhowardhinnant-date-dev  # calendar dates: GCC 12's <chrono> cannot parse
+  # casualkit view: window and input, OpenGL 3.3 core and EGL (surfaceless, offscreen), Mesa's
+  # software driver, the inspector, PNG writing and font baking, the font texts are drawn with
+  # (libgl-dev has the GL headers, libopengl-dev the GL library without GLX)
+  libsdl2-dev libgl-dev libopengl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libimgui-dev fonts-dejavu-core
   python3 clang-format-14  # scripts/check-layout.py; the tree follows .clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev  # the fuzz preset: clang with libFuzzer

@@ -1,73 +1,13 @@
 #include "RunCommand.h"
 
-#include "GameChecks.h"
-#include "ProgramTypes.h"
-#include "casualkit/core/Fwd.h"
-#include "casualkit/core/GameManager.h"
-#include "casualkit/core/SaveManager.h"
-#include "casualkit/economy/CurrencyManager.h"
-#include "casualkit/engine/app/GameFolder.h"
-#include "casualkit/engine/app/MakeEngine.h"
-#include "casualkit/engine/app/RunProbes.h"
-#include "casualkit/engine/app/RunTrace.h"
-#include "casualkit/engine/data/Diagnostics.h"
-#include "casualkit/engine/data/GameSettings.h"
-#include "casualkit/engine/data/TypeRegistry.h"
-#include "casualkit/engine/input/InputScript.h"
-#include "casualkit/engine/input/InputSystem.h"
-#include "casualkit/engine/scene/Engine.h"
-#include "casualkit/level/LevelManager.h"
-#include "casualkit/level/ScoreManager.h"
-#include "casualkit/platform/AtomicFile.h"
-#include "casualkit/platform/Device.h"
-#include "casualkit/platform/Log.h"
-#include "casualkit/platform/WallClock.h"
+#include "FrameLoop.h"
+#include "RunSession.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <string>
+#include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace ck::app {
-namespace {
-
-// What a run did, for the closing summary. A lost game the player continues is one game: its loss
-// counts as continued, and only the game's last result as a win or a loss.
-struct RunStats {
-    int gamesStarted = 0;
-    int wins = 0;
-    int losses = 0;
-    int continues = 0;
-    int filesWritten = 0;
-
-    int FinalLosses() const { return losses - continues; }
-    int Unfinished() const { return std::max(0, gamesStarted - wins - FinalLosses()); }
-};
-
-// Puts the wall clock where the run starts; false (printed) for a --now it cannot read.
-bool SetClock(const std::string& now) {
-    if (now == "system") {
-        WallClock::UseSystemClock();
-        return true;
-    }
-    std::string why;
-    const std::optional<WallClock::Setting> start = WallClock::Parse(now.empty() ? kDefaultNow : now, why);
-    if (!start) {
-        std::fprintf(stderr, "casualkit run: --now %s\n", why.c_str());
-        return false;
-    }
-    WallClock::Set(*start);
-    return true;
-}
-
-int Refuse(const std::filesystem::path& gameDir, const Diagnostics& problems) {
-    problems.LogAll();
-    std::fprintf(stderr, "casualkit run: %s cannot be run (see the errors above)\n",
-                 gameDir.string().c_str());
-    return 2;
-}
-
-}  // namespace
 
 std::filesystem::path SampleGameDir() {
     // An installed program keeps the game in its prefix, reached from the program's own folder
@@ -86,146 +26,14 @@ std::filesystem::path SampleGameDir() {
 }
 
 int Run(const RunOptions& options) {
-    Log::SetConsoleLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
-    const std::filesystem::path gameDir = options.gameDir.empty() ? SampleGameDir() : options.gameDir;
-    if (!std::filesystem::is_directory(gameDir)) {
-        std::fprintf(stderr, "casualkit run: %s is not a game folder\n", gameDir.string().c_str());
-        return 2;
+    int exitCode = 0;
+    const std::unique_ptr<RunSession> session = RunSession::Open(options, "run", exitCode);
+    if (!session) {
+        return exitCode;
     }
-
-    if (!SetClock(options.now)) {
-        return 2;
-    }
-    // The clock is the process's: give it back to the system when the run is over.
-    struct ClockRelease {
-        ~ClockRelease() { WallClock::UseSystemClock(); }
-    } clockRelease;
-    TypeRegistry registry;
-    RegisterProgramTypes(registry);
-    // The application id names the per-user data folder, so it is read before the engine exists:
-    // two games must never share one (a second game would take the first one's save as damaged).
-    Diagnostics checks;
-    const std::string appId = ReadApplicationId(gameDir, registry, checks);
-    if (appId.empty()) {
-        return Refuse(gameDir, checks);
-    }
-    const auto engine = MakeEngine(EngineConfig{options.dataDir, appId, options.seed});
-    GameFolder folder(*engine, registry, gameDir);
-    Device::SetApplicationId(appId);
-    SaveManager::SetGameFolder(gameDir);
-    const bool runnable = CheckRunnable(folder, registry, checks);
-    checks.LogAll();
-    if (!runnable) {
-        return Refuse(gameDir, {});
-    }
-
-    const std::filesystem::path script = options.autoplay ? gameDir / "autoplay.json" : options.inputFile;
-    if (!script.empty()) {
-        Diagnostics problems;
-        std::optional<InputScript> input = InputScript::Load(registry, script, problems);
-        problems.LogAll();
-        if (!input) {
-            return 2;  // the log says why
-        }
-        InputSystem::Current()->Play(std::move(*input));
-    }
-
-    RunStats stats;
-    // Handlers without an engine object: released below even though the managers are shutting down.
-    ScopedConnection started = LevelManager::OnGameStart.Connect([&stats] { ++stats.gamesStarted; });
-    ScopedConnection ended =
-        GameManager::OnGameEnd.Connect([&stats](bool win) { ++(win ? stats.wins : stats.losses); });
-    ScopedConnection continued = LevelManager::OnContinue.Connect([&stats] { ++stats.continues; });
-    // Removed on every way out: a run refused below must not leave it pointing at this frame.
-    struct FileCount {
-        int id;
-        ~FileCount() { AtomicFile::RemoveObserver(id); }
-    } const files{
-        AtomicFile::AddObserver([&stats](AtomicFile::FileOp op, const std::filesystem::path&, std::size_t) {
-            stats.filesWritten += op == AtomicFile::FileOp::Write ? 1 : 0;
-        })};
-    if ((!options.probes.empty() || options.traceActions) && options.traceFile.empty()) {
-        std::fprintf(stderr,
-                     "casualkit run: --probe and --trace-actions write into the trace: give --trace FILE\n");
-        return 2;
-    }
-    std::vector<ProbeSpec> probeSpecs;
-    for (const std::string& text : options.probes) {
-        std::string why;
-        std::optional<ProbeSpec> probe = ProbeSpec::Parse(text, why);
-        if (!probe) {
-            std::fprintf(stderr, "casualkit run: --probe %s\n", why.c_str());
-            return 2;
-        }
-        probeSpecs.push_back(std::move(*probe));
-    }
-    std::optional<RunTrace> trace;
-    RunProbes* probes = nullptr;
-    if (!options.traceFile.empty()) {
-        trace.emplace(*engine, options.traceFile);
-        if (!trace->IsOpen()) {
-            return 2;  // the log names the file
-        }
-        if (options.traceActions) {
-            trace->TraceActions(registry);
-        }
-        if (!probeSpecs.empty()) {
-            probes = &engine->AddSystem(std::make_unique<RunProbes>(registry, *trace, std::move(probeSpecs)));
-        }
-    }
-
-    engine->Scenes().Load(kBootScene);
-    const float frameDelta = 1.f / (options.fps > 0 ? options.fps : 60.f);
-    if (options.frames) {
-        engine->RunFrames(*options.frames, frameDelta);
-    } else {
-        engine->RunSeconds(options.seconds.value_or(60.0), frameDelta);
-    }
-
-    CurrencyManager* currency = CurrencyManager::Instance();
-    const ScoreManager* score = ScoreManager::Instance();
-    const LevelManager* levels = LevelManager::Instance();
-    const int coins = currency != nullptr ? currency->GetCurrency(CurrencyType::Coins) : 0;
-    const float finalScore = score != nullptr ? score->Score() : 0.f;
-    const int level = levels != nullptr ? levels->CurrLevelIdInt() + 1 : 0;
-    std::printf("casualkit: %.1f s of game time in %lld frames\n", engine->GetClock().time,
-                static_cast<long long>(engine->GetClock().frameCount));
-    std::string games = "won " + std::to_string(stats.wins) + ", lost " + std::to_string(stats.FinalLosses());
-    if (stats.continues > 0) {
-        games += ", " + std::to_string(stats.continues) + (stats.continues == 1 ? " loss" : " losses") +
-                 " continued";
-    }
-    if (stats.Unfinished() > 0) {
-        games += ", " + std::to_string(stats.Unfinished()) + " unfinished";
-    }
-    std::printf("  games played: %d (%s), now on level %d\n", stats.gamesStarted, games.c_str(), level);
-    std::printf("  coins: %d, score: %s, files written: %d\n", coins, FormatNumber(finalScore).c_str(),
-                stats.filesWritten);
-    if (probes != nullptr) {
-        probes->Finish(*engine);
-    }
-    if (trace) {
-        trace->End({{"games", std::int64_t{stats.gamesStarted}},
-                    {"wins", std::int64_t{stats.wins}},
-                    {"losses", std::int64_t{stats.FinalLosses()}},
-                    {"continues", std::int64_t{stats.continues}},
-                    {"coins", std::int64_t{coins}},
-                    {"score", double{finalScore}},
-                    {"level", std::int64_t{level}},
-                    {"filesWritten", std::int64_t{stats.filesWritten}}});
-    }
-    engine->Quit();
-    const bool traced = !trace || trace->Complete();
-    trace.reset();
-    started.Release();
-    ended.Release();
-    continued.Release();
-    if (!traced) {
-        std::fprintf(stderr, "casualkit run: the trace %s could not be written whole\n",
-                     options.traceFile.string().c_str());
-        return 1;
-    }
-    return 0;
+    FrameLoop(session->GetEngine(), FramePacing{options.frames, options.seconds.value_or(60.0), options.fps})
+        .RunToEnd();
+    return session->Finish();
 }
 
 }  // namespace ck::app

@@ -29,6 +29,8 @@ struct RunOptions {
     std::vector<std::string> probes;
     /// A trace line for every wired listener called (--trace-actions).
     bool traceActions = false;
+    /// Keep a trace even without `traceFile`, for its lines alone (the viewer's event log).
+    bool traceWithoutFile = false;
     /// Print info log lines too.
     bool verbose = false;
     /// Where the wall clock starts (--now): ISO 8601 with a zone, or "system" for the real clock;
@@ -40,8 +42,8 @@ struct RunOptions {
 /// quests, post-claim waits) is the same on every day it is replayed.
 inline constexpr const char* kDefaultNow = "2026-01-01T12:00:00+00:00";
 
-/// Boots the game folder's "_PersistentScene" and runs it headlessly; prints a summary. Returns the
-/// process exit code.
+/// Boots the game folder's "_PersistentScene" and runs it headlessly (RunSession, FrameLoop); prints a
+/// summary. Returns the process exit code.
 int Run(const RunOptions& options);
 
 /// The bundled sample game: share/casualkit/game in the prefix of an installed program, else the

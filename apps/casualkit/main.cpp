@@ -4,6 +4,7 @@
 #include "SaveCommand.h"
 #include "SchemaCommand.h"
 #include "ValidateCommand.h"
+#include "ViewCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
         app.add_subcommand("run", "Boot a game folder and play it (default: the sample game)");
     runCommand->add_option("game", run.gameDir, "Game folder (default: the bundled sample game)")
         ->check(CLI::ExistingDirectory);
-    runCommand->add_flag("--headless", run.headless, "Run without a window (the only mode so far)");
+    runCommand->add_flag("--headless", run.headless,
+                         "Run without a window (the default; `casualkit view` shows one)");
     runCommand->add_option("--seconds", run.seconds, "Seconds of game time to run (default 60)")
         ->check(ck::app::PositiveFinite());
     runCommand->add_option("--frames", run.frames, "Number of frames to run instead of --seconds")
@@ -58,12 +60,17 @@ int main(int argc, char** argv) {
     CLI::App* validateCommand = ck::app::AddValidateCommand(app, validate);
     ck::app::SchemaOptions schema;
     CLI::App* schemaCommand = ck::app::AddSchemaCommand(app, schema);
+    ck::app::ViewOptions view;
+    CLI::App* viewCommand = ck::app::AddViewCommand(app, view);
     ck::app::SaveOptions save;
     CLI::App* saveCommand = ck::app::AddSaveCommand(app, save);
 
     CLI11_PARSE(app, argc, argv);
     if (runCommand->parsed()) {
         return ck::app::Run(run);
+    }
+    if (viewCommand->parsed()) {
+        return ck::app::View(view);
     }
     if (demoCommand->parsed()) {
         return ck::app::RunDemo(demoSeconds, demoFrames, demoFps, demoSeed);

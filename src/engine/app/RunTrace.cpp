@@ -16,11 +16,16 @@ using Json = nlohmann::ordered_json;
 
 }  // namespace
 
-RunTrace::RunTrace(Engine& engine, const std::filesystem::path& file) : m_engine(engine), m_out(file) {
-    if (!m_out) {
-        Log::Error("Cannot write the trace file {0}", file.string());
-        return;
+RunTrace::RunTrace(Engine& engine, const std::filesystem::path& file) : m_engine(engine) {
+    m_toFile = !file.empty();
+    if (m_toFile) {
+        m_out.open(file);
+        if (!m_out) {
+            Log::Error("Cannot write the trace file {0}", file.string());
+            return;
+        }
     }
+    m_open = true;
     g_trace = this;
     detail::SetEventTap(&RunTrace::OnEvent);
     m_logSink = Log::AddSink([this](const LogEntry& entry) {
@@ -70,6 +75,9 @@ void RunTrace::End(const Summary& summary) {
     }
     WriteLine("end", fields);
     m_ended = true;
+    if (!m_toFile) {
+        return;
+    }
     m_out.flush();
     if (!m_out.good()) {
         m_failed = true;
@@ -78,7 +86,7 @@ void RunTrace::End(const Summary& summary) {
 
 template <class J>
 void RunTrace::WriteLine(const std::string& kind, const J& fields) {
-    if (m_ended || !m_out.is_open() || m_failed) {
+    if (m_ended || !m_open || m_failed) {
         return;
     }
     // The writer runs inside log sinks and event raises: nothing may escape it. Bytes that are not
@@ -93,12 +101,17 @@ void RunTrace::WriteLine(const std::string& kind, const J& fields) {
             line += ',';
             line.append(members, 1, members.size() - 2);  // the object's members, without its braces
         }
-        line += "}\n";
-        m_out << line;
+        line += '}';
+        if (m_lineObserver) {
+            m_lineObserver(line);
+        }
+        if (m_toFile) {
+            m_out << line << '\n';
+        }
     } catch (...) {
         m_failed = true;
     }
-    if (!m_out.good()) {
+    if (m_toFile && !m_out.good()) {
         m_failed = true;
     }
 }

@@ -65,6 +65,31 @@ TEST_F(RunTraceTest, RecordsScenesEventsLogsFilesAndTheEnd) {
     EXPECT_EQ(ReadLines(file).size(), 5u);
 }
 
+TEST_F(RunTraceTest, TheLineObserverGetsTheFilesLinesAndATraceWithoutAFileFeedsOnlyIt) {
+    // The viewer's event log reads the lines as they are written, with or without a trace file.
+    Event<bool> gameEnd("LevelManager.OnGameEnd");
+    const auto file = folder.Path() / "trace.jsonl";
+    std::vector<std::string> withFile;
+    std::vector<std::string> withoutFile;
+    for (const bool toFile : {true, false}) {
+        std::vector<std::string>& seen = toFile ? withFile : withoutFile;
+        RunTrace trace(*engine, toFile ? file : std::filesystem::path());
+        ASSERT_TRUE(trace.IsOpen());
+        trace.SetLineObserver([&seen](const std::string& line) { seen.push_back(line); });
+        gameEnd.Raise(true);
+        trace.End({{"won", true}});
+        EXPECT_TRUE(trace.Complete());
+    }
+    ASSERT_EQ(withFile.size(), 2u);
+    EXPECT_EQ(withoutFile, withFile);
+    std::ifstream in(file);
+    std::vector<std::string> written;
+    for (std::string line; std::getline(in, line);) {
+        written.push_back(line);
+    }
+    EXPECT_EQ(written, withFile);
+}
+
 TEST_F(RunTraceTest, TextThatIsNotUtf8IsWrittenWithReplacementsAndTheRunGoesOn) {
     // A stray byte in a log line used to abort the whole run from inside the JSON library.
     const auto file = folder.Path() / "trace.jsonl";
