@@ -17,6 +17,7 @@
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/level/ScoreManager.h"
+#include "casualkit/platform/AdService.h"
 #include "casualkit/platform/AtomicFile.h"
 #include "casualkit/platform/Device.h"
 #include "casualkit/platform/Log.h"
@@ -102,6 +103,11 @@ int RunSession::Boot() {
 
     if (!SetClock()) {
         return 2;
+    }
+    // A run is the game's whole life: the simulated ad network starts afresh (no banner left shown by
+    // an earlier run in this process). A real network's adapter, installed by the host, is kept.
+    if (AdService::Simulator() != nullptr) {
+        AdService::Install(nullptr);
     }
     RegisterProgramTypes(m_registry);
     // The application id names the per-user data folder, so it is read before the engine exists:
