@@ -4,6 +4,7 @@
 #include "casualkit/control/PlayerController.h"
 #include "casualkit/control/SwipeInputController.h"
 #include "casualkit/control/TapAction.h"
+#include "casualkit/control/TurnSwipe.h"
 #include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
@@ -14,6 +15,9 @@ void RegisterControlTypes(TypeRegistry& registry) {
     registry.Add<TapAction>();
     registry.Add<SwipeInputController>();
     registry.Add<HoldThrust>();
+    registry.Enum<LeanState>(
+        "LeanState", {{"None", LeanState::None}, {"Left", LeanState::Left}, {"Right", LeanState::Right}});
+    registry.Add<TurnSwipe>();
 }
 
 }  // namespace ck

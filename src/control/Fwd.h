@@ -12,6 +12,7 @@ class HoldThrust;
 class PlayerController;
 class SwipeInputController;
 class TapAction;
+class TurnSwipe;
 
 /// Registers the control folder's components with the data layer.
 void RegisterControlTypes(TypeRegistry& registry);

@@ -17,6 +17,10 @@ class LoseOnFall;
 class InstructionsController;
 class RespawnSave;
 class StartPositionSave;
+class StreakHandler;
+class StreakDisplay;
+class ComboDisplay;
+class FrenzyHandler;
 
 /// Registers the level folder's components with the data layer.
 void RegisterLevelTypes(TypeRegistry& registry);

@@ -1,4 +1,6 @@
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/level/ComboDisplay.h"
+#include "casualkit/level/FrenzyHandler.h"
 #include "casualkit/level/Fwd.h"
 #include "casualkit/level/GameSceneController.h"
 #include "casualkit/level/IdTypes.h"
@@ -15,6 +17,8 @@
 #include "casualkit/level/ScoreManagerListener.h"
 #include "casualkit/level/ScoreOnVelocity.h"
 #include "casualkit/level/StartPositionSave.h"
+#include "casualkit/level/StreakDisplay.h"
+#include "casualkit/level/StreakHandler.h"
 
 namespace ck {
 
@@ -32,6 +36,12 @@ void RegisterLevelTypes(TypeRegistry& registry) {
     registry.Add<InstructionsController>();
     registry.Add<RespawnSave>();
     registry.Add<StartPositionSave>();
+    registry.Add<StreakEvent>();
+    registry.Add<StreakHandler>();
+    registry.Add<StreakDisplay>();
+    registry.Add<ComboDisplay>();
+    registry.Add<FrenzyData>();
+    registry.Add<FrenzyHandler>();
     RegisterLevelDisplayTypes(registry);
     RegisterIdTypes(registry);
 }

@@ -19,6 +19,10 @@ class PresetSpawnData;
 class PresetSpawner;
 class StartSpawnData;
 class StartSpawner;
+class RandomizeObjectEnable;
+class PathData;
+class PathTile;
+class DivergentTile;
 
 /// Registers the spawning folder's components and records with the data layer.
 void RegisterSpawningTypes(TypeRegistry& registry);

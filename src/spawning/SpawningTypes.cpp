@@ -1,7 +1,9 @@
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/spawning/Fwd.h"
+#include "casualkit/spawning/PathTile.h"
 #include "casualkit/spawning/PresetSpawner.h"
 #include "casualkit/spawning/ProgressiveSpawner.h"
+#include "casualkit/spawning/RandomizeObjectEnable.h"
 #include "casualkit/spawning/SpawnArea.h"
 #include "casualkit/spawning/SpawnDataHandler.h"
 #include "casualkit/spawning/SpawnInfo.h"
@@ -27,6 +29,10 @@ void RegisterSpawningTypes(TypeRegistry& registry) {
     registry.Add<PresetSpawner>();
     registry.Add<StartSpawnData>();
     registry.Add<StartSpawner>();
+    registry.Add<RandomizeObjectEnable>();
+    registry.Add<PathData>();
+    registry.Add<PathTile>();
+    registry.Add<DivergentTile>();
 }
 
 }  // namespace ck
