@@ -112,10 +112,16 @@ int Run(const RunOptions& options) {
     ScopedConnection ended =
         GameManager::OnGameEnd.Connect([&stats](bool win) { ++(win ? stats.wins : stats.losses); });
     ScopedConnection continued = LevelManager::OnContinue.Connect([&stats] { ++stats.continues; });
-    const int files =
+    // The observer counts into this frame's `stats`: every way out of Run removes it, the early
+    // refusals below included (a leftover one wrote into a dead stack frame on the next save).
+    struct ObserverGuard {
+        int id;
+        ~ObserverGuard() { AtomicFile::RemoveObserver(id); }
+    };
+    const ObserverGuard files{
         AtomicFile::AddObserver([&stats](AtomicFile::FileOp op, const std::filesystem::path&, std::size_t) {
             stats.filesWritten += op == AtomicFile::FileOp::Write ? 1 : 0;
-        });
+        })};
     if ((!options.probes.empty() || options.traceActions) && options.traceFile.empty()) {
         std::fprintf(stderr,
                      "casualkit run: --probe and --trace-actions write into the trace: give --trace FILE\n");
@@ -189,7 +195,6 @@ int Run(const RunOptions& options) {
     engine->Quit();
     const bool traced = !trace || trace->Complete();
     trace.reset();
-    AtomicFile::RemoveObserver(files);
     started.Release();
     ended.Release();
     continued.Release();

@@ -7,6 +7,8 @@
 #include "casualkit/engine/physics/internal/PhysicsInternal.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace ck::physics {
 namespace {
@@ -143,7 +145,105 @@ std::optional<float> Reach(const Vec3& direction, float maxDistance) {
     return std::min(maxDistance, PhysicsWorld::kMaxQueryDistance);
 }
 
+// Rays per claim of a batch thread: large enough that claiming costs nothing, small enough that the
+// threads finish together.
+constexpr std::size_t kBatchBlock = 64;
+
+// One ray of a batch, walked without touching the world's own state. Bullet's world ray test walks
+// the broadphase trees with a stack the broadphase owns, so two threads casting at once corrupt each
+// other's walk (in this Bullet build more than half of the rays of a four-thread run came back
+// wrong). This walks the same two trees with the caller's stack and tests each candidate with
+// rayTestSingle, which keeps its state on the stack, as the world's own test does.
+struct IsolatedRay : btDbvt::ICollide {
+    IsolatedRay(const btVector3& from, const btVector3& to, ClosestRay& result)
+        : fromTransform(btQuaternion::getIdentity(), from), toTransform(btQuaternion::getIdentity(), to),
+          callback(result) {}
+
+    void Process(const btDbvtNode* leaf) override {
+        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+        if (callback.m_closestHitFraction == 0 || !callback.needsCollision(proxy)) {
+            return;
+        }
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), callback);
+    }
+
+    btTransform fromTransform;
+    btTransform toTransform;
+    ClosestRay& callback;
+};
+
+using NodeStack = btAlignedObjectArray<const btDbvtNode*>;
+
+std::optional<RaycastHit> CastIsolated(const WorldImpl& world, const btDbvtBroadphase& broadphase,
+                                       const RaycastCommand& command, bool triggers, NodeStack& stack) {
+    const std::optional<float> reach = Reach(command.direction, command.maxDistance);
+    if (!reach) {
+        return std::nullopt;
+    }
+    const Vec3 unit = glm::normalize(command.direction);
+    const btVector3 from = ToBt(command.origin);
+    const btVector3 to = ToBt(command.origin + unit * *reach);
+    ClosestRay callback(world, command.mask, triggers);
+    IsolatedRay walk(from, to, callback);
+    // The same set-up as the world's own ray test: inverse direction, signs and length of the ray.
+    btVector3 inverse;
+    unsigned signs[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        inverse[axis] = unit[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / unit[axis];
+        signs[axis] = inverse[axis] < 0;
+    }
+    const btVector3 none(0, 0, 0);
+    for (const btDbvt& tree : broadphase.m_sets) {
+        tree.rayTestInternal(tree.m_root, from, to, inverse, signs, *reach, none, none, stack, walk);
+    }
+    if (callback.hit == nullptr) {
+        return std::nullopt;
+    }
+    RaycastHit hit;
+    hit.distance = callback.m_closestHitFraction * *reach;
+    hit.point = command.origin + unit * hit.distance;
+    hit.normal = math::Normalized(FromBt(callback.normal));
+    hit.collider = callback.hit->component;
+    return hit;
+}
+
 }  // namespace
+
+void WorldImpl::RaycastBatch(std::span<const RaycastCommand> commands,
+                             std::span<std::optional<RaycastHit>> results, unsigned threads,
+                             bool triggersByDefault) const {
+    const auto& broadphase = static_cast<const btDbvtBroadphase&>(*m_broadphase);
+    const auto cast = [&](std::size_t begin, std::size_t end) {
+        thread_local NodeStack stack;
+        for (std::size_t i = begin; i < end; ++i) {
+            const RaycastCommand& command = commands[i];
+            const bool triggers = command.triggers == TriggerQuery::UseDefault
+                                      ? triggersByDefault
+                                      : command.triggers == TriggerQuery::Collide;
+            results[i] = CastIsolated(*this, broadphase, command, triggers, stack);
+        }
+    };
+    const std::size_t blocks = (commands.size() + kBatchBlock - 1) / kBatchBlock;
+    const std::size_t workers = std::min<std::size_t>(std::max(threads, 1u), blocks);
+    if (workers <= 1) {
+        cast(0, commands.size());
+        return;
+    }
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t block = next++; block < blocks; block = next++) {
+            cast(block * kBatchBlock, std::min(commands.size(), (block + 1) * kBatchBlock));
+        }
+    };
+    std::vector<std::jthread> helpers;
+    helpers.reserve(workers - 1);
+    for (std::size_t i = 1; i < workers; ++i) {
+        helpers.emplace_back(work);
+    }
+    work();
+}
 
 std::optional<RaycastHit> WorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                              LayerMask mask, bool triggers) {
