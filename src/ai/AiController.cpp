@@ -40,6 +40,10 @@ void AiController::OnCreate() {
 }
 
 void AiController::OnDestroy() {
+    // An agent made before the coordinator (which counts it when it comes) looks again now.
+    if (!globalController) {
+        globalController = GetEngine().FindFirstOfType<AiGlobalController>();
+    }
     if (AiGlobalController* coordinator = globalController.Get()) {
         coordinator->AiDied();
     }
@@ -188,7 +192,7 @@ void AiController::ChangeAiState(AiState newState, AiStimulus* newStimulus) {
     if (newStimulus != nullptr) {
         SceneObject* chase = newStimulus->chaseTarget.Get();
         target = newState == AiState::Follow && chase != nullptr ? &chase->GetTransform()
-                                                                   : &newStimulus->GetTransform();
+                                                                 : &newStimulus->GetTransform();
     }
     ChangeAiState(newState);
 }
@@ -283,7 +287,8 @@ void AiController::Describe(TypeBuilder<AiController>& type) {
     type.Field("followState", &AiController::followState)
         .Doc("The follow behaviour used in Follow; without it Follow falls back to Idle.");
     type.Field("attackState", &AiController::attackState)
-        .Doc("The attack behaviour used in Attack; without it Attack falls back to returnStateOnLostContact.");
+        .Doc(
+            "The attack behaviour used in Attack; without it Attack falls back to returnStateOnLostContact.");
     type.Field("rigidBody", &AiController::rigidBody)
         .Doc("When set, the agent moves and turns through this body; otherwise its transform is set.");
     type.Field("targetTags", &AiController::targetTags)
@@ -294,14 +299,16 @@ void AiController::Describe(TypeBuilder<AiController>& type) {
         .Doc("The agent's speeds (required; without it the agent stands still and an error names it).");
     type.Field("onIdle", &AiController::onIdle)
         .Doc("Runs on each frame of a game in which the agent moved 0.1 units or less.");
-    type.Field("onMove", &AiController::onMove).Doc("Runs on each frame of a game in which the agent moved more.");
+    type.Field("onMove", &AiController::onMove)
+        .Doc("Runs on each frame of a game in which the agent moved more.");
     type.Field("returnStateOnLostContact", &AiController::returnStateOnLostContact)
         .Doc(
             "The state taken when a sensed object is lost, has no stimulus or cannot be attacked now. "
             "Attack here counts as Idle. Default Idle.");
     type.Operation("FoundTarget", &AiController::FoundTarget);
     type.Operation("LostTarget", &AiController::LostTarget);
-    type.Operation("ChangeAiState", static_cast<void (AiController::*)(AiState)>(&AiController::ChangeAiState),
+    type.Operation("ChangeAiState",
+                   static_cast<void (AiController::*)(AiState)>(&AiController::ChangeAiState),
                    "Enters the state (by name or number) by the machine's rules.");
     type.Operation("ResumeChase", &AiController::ResumeChase);
     type.Operation("SetLockAi", &AiController::SetLockAi);

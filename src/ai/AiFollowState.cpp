@@ -14,7 +14,8 @@ void AiFollowState::OnCreate() {
     AiFSMState::OnCreate();
     isWaypoint = useWaypoint;
     currWaypointIndex = targetStartWaypointIndex;
-    if (const AiGlobalController* coordinator = globalController.Get(); coordinator != nullptr && useWaypoint) {
+    if (const AiGlobalController* coordinator = globalController.Get();
+        coordinator != nullptr && useWaypoint) {
         if (const std::vector<Ref<Transform>>* set = coordinator->FindWaypointSet(targetWaypointSet)) {
             if (currWaypointIndex >= 0 && currWaypointIndex < static_cast<int>(set->size())) {
                 followTarget = (*set)[static_cast<std::size_t>(currWaypointIndex)];
@@ -77,8 +78,8 @@ void AiFollowState::OnStateUpdate(Transform* target, const PositionSetter& newPo
 
 void AiFollowState::CheckObstacles(const Vec3& position) {
     // Left first: when both feelers touch in one check, the left one wins.
-    for (const auto& [feeler, side] : {std::pair{leftDetection, AiAvoidState::Left},
-                                       std::pair{rightDetection, AiAvoidState::Right}}) {
+    for (const auto& [feeler, side] :
+         {std::pair{leftDetection, AiAvoidState::Left}, std::pair{rightDetection, AiAvoidState::Right}}) {
         const std::optional<RaycastHit> hit = Physics::Raycast(position, feeler, obstacleDetectionDistance);
         if (hit && hit->collider->GetObject().CompareTag(obstacleTag) && m_avoid == 0) {
             currAvoidState = side;
@@ -150,7 +151,8 @@ void AiFollowState::GetNewWaypoint(int waypointIndexOffset) {
 
 void AiFollowState::Describe(TypeBuilder<AiFollowState>& type) {
     type.Base<AiFSMState>();
-    type.Doc("An AI agent's follow behaviour: toward the sensed target or along waypoints, around obstacles.");
+    type.Doc(
+        "An AI agent's follow behaviour: toward the sensed target or along waypoints, around obstacles.");
     type.Field("overlapOffset", &AiFollowState::overlapOffset)
         .Min(0)
         .Doc("Distance at which the followed target or waypoint counts as reached. Default 2.");

@@ -104,12 +104,14 @@ void AiGlobalController::Describe(TypeBuilder<AiGlobalController>& type) {
         .Doc("Runs at each death that breaks a Save objective (fewer alive than the level's requirement).");
     type.Field("onWin", &AiGlobalController::onWin)
         .Doc("Runs at each death that meets an Elimination or ScoreElimination objective.");
-    type.Field("onReachedMax", &AiGlobalController::onReachedMax).Doc("Runs when an arrival reaches aiMaxCount.");
+    type.Field("onReachedMax", &AiGlobalController::onReachedMax)
+        .Doc("Runs when an arrival reaches aiMaxCount.");
     type.Field("onReachedMin", &AiGlobalController::onReachedMin)
         .Doc("Runs when a death leaves aiMinCount agents or fewer.");
     type.Field("onAiCounted", &AiGlobalController::onAiCounted)
         .Doc("Runs once when the coordinator is made, with the number of agents in the scene.");
-    type.Field("onAiDied", &AiGlobalController::onAiDied).Doc("Runs at each counted death with the live count.");
+    type.Field("onAiDied", &AiGlobalController::onAiDied)
+        .Doc("Runs at each counted death with the live count.");
     type.Field("currObjective", &AiGlobalController::currObjective)
         .Doc(
             "None; Save (lose when fewer agents live than the level's first score requirement); "

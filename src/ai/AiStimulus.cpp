@@ -43,8 +43,10 @@ void AiStimulus::Describe(TypeBuilder<AiStimulus>& type) {
         .Doc("Written into the lock of an agent tagged Enemy that enters this object's trigger volume.");
     type.Field("checkOverlap", &AiStimulus::checkOverlap)
         .Doc("Acts on agents tagged Enemy entering this object's trigger volume. Default off.");
-    type.Field("isAttackable", &AiStimulus::isAttackable).Doc("Kept for designers; nothing reads it. Default on.");
-    type.Field("onTrigger", &AiStimulus::onTrigger).Doc("Runs with the agent that entered the trigger volume.");
+    type.Field("isAttackable", &AiStimulus::isAttackable)
+        .Doc("Kept for designers; nothing reads it. Default on.");
+    type.Field("onTrigger", &AiStimulus::onTrigger)
+        .Doc("Runs with the agent that entered the trigger volume.");
     type.Operation("ChangeReactionState",
                    static_cast<void (AiStimulus::*)(AiState)>(&AiStimulus::ChangeReactionState),
                    "Sets the reaction (by name or number); agents holding this stimulus switch at once.");

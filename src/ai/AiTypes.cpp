@@ -25,10 +25,11 @@ void RegisterAiTypes(TypeRegistry& registry) {
     registry.Enum<AiAvoidState>(
         "AiAvoidState",
         {{"None", AiAvoidState::None}, {"Left", AiAvoidState::Left}, {"Right", AiAvoidState::Right}});
-    registry.Enum<AiObjectiveType>("AiObjectiveType", {{"None", AiObjectiveType::None},
-                                                       {"Save", AiObjectiveType::Save},
-                                                       {"Elimination", AiObjectiveType::Elimination},
-                                                       {"ScoreElimination", AiObjectiveType::ScoreElimination}});
+    registry.Enum<AiObjectiveType>("AiObjectiveType",
+                                   {{"None", AiObjectiveType::None},
+                                    {"Save", AiObjectiveType::Save},
+                                    {"Elimination", AiObjectiveType::Elimination},
+                                    {"ScoreElimination", AiObjectiveType::ScoreElimination}});
     registry.Enum<RayDirection>("RayDirection", {{"Forward", RayDirection::Forward},
                                                  {"Back", RayDirection::Back},
                                                  {"Left", RayDirection::Left},

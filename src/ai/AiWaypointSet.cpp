@@ -11,8 +11,9 @@ void AiWaypointSet::SortWaypointByDistance(const Vec3& sourcePosition) {
         const Transform* t = waypoint.Get();
         return t != nullptr ? glm::distance(t->Position(), sourcePosition) : -1.f;
     };
-    std::stable_sort(waypoints.begin(), waypoints.end(),
-                     [&](const Ref<Transform>& a, const Ref<Transform>& b) { return distance(a) > distance(b); });
+    std::stable_sort(
+        waypoints.begin(), waypoints.end(),
+        [&](const Ref<Transform>& a, const Ref<Transform>& b) { return distance(a) > distance(b); });
 }
 
 void AiWaypointSet::Describe(TypeBuilder<AiWaypointSet>& type) {

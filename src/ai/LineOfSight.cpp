@@ -202,7 +202,9 @@ void LineOfSight::Describe(TypeBuilder<LineOfSight>& type) {
     type.Field("targetTags", &LineOfSight::targetTags).Doc("Tags of the objects that can be seen.");
     type.Field("ignoreBlockTags", &LineOfSight::ignoreBlockTags)
         .Doc("Tags that do not block the view; Untagged is added when the component is made.");
-    type.Field("foundColor", &LineOfSight::foundColor).AsColor().Doc("Display colour while something is seen.");
+    type.Field("foundColor", &LineOfSight::foundColor)
+        .AsColor()
+        .Doc("Display colour while something is seen.");
     type.Field("lostColor", &LineOfSight::lostColor).AsColor().Doc("Display colour while nothing is seen.");
     type.Field("onTargetFound", &LineOfSight::onTargetFound)
         .Doc("Runs with the object that came into view last when the cone starts seeing something.");

@@ -30,8 +30,8 @@ void ProximityWaypoint::OnPhysicsTick() {
         return;
     }
     const Vec3 point = goal->Position();
-    moved->SetPosition(
-        math::MoveTowards(moved->Position(), {point.x, lockHeight, point.z}, currMoveSpeed.x * Time::Delta()));
+    moved->SetPosition(math::MoveTowards(moved->Position(), {point.x, lockHeight, point.z},
+                                         currMoveSpeed.x * Time::Delta()));
 }
 
 void ProximityWaypoint::Describe(TypeBuilder<ProximityWaypoint>& type) {

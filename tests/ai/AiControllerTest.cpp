@@ -47,23 +47,22 @@ TEST_P(AiTransition, FollowsTheMachineRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AiTransition,
-    ::testing::Values(
-        TransitionCase{"FollowWithItsBehaviour", true, false, false, false, AiState::Idle, AiState::Follow,
-                       AiState::Follow},
-        TransitionCase{"FollowWithoutItsBehaviourIdles", false, false, false, false, AiState::Flee,
-                       AiState::Follow, AiState::Idle},
-        TransitionCase{"AttackWhenReady", false, true, true, false, AiState::Idle, AiState::Attack,
-                       AiState::Attack},
-        TransitionCase{"AttackDuringTheCooldownTakesTheReturnState", false, true, false, false, AiState::Flee,
-                       AiState::Attack, AiState::Flee},
-        TransitionCase{"AttackWithoutItsBehaviourTakesTheReturnState", false, false, false, false,
-                       AiState::Flee, AiState::Attack, AiState::Flee},
-        TransitionCase{"AReturnStateOfAttackIdlesInsteadOfAskingAgain", false, true, false, false,
-                       AiState::Attack, AiState::Attack, AiState::Idle},
-        TransitionCase{"FleeIsEnteredAsIs", false, false, false, false, AiState::Idle, AiState::Flee,
-                       AiState::Flee},
-        TransitionCase{"ALockedAgentKeepsItsState", true, true, true, true, AiState::Idle, AiState::Follow,
-                       AiState::Wander}),
+    ::testing::Values(TransitionCase{"FollowWithItsBehaviour", true, false, false, false, AiState::Idle,
+                                     AiState::Follow, AiState::Follow},
+                      TransitionCase{"FollowWithoutItsBehaviourIdles", false, false, false, false,
+                                     AiState::Flee, AiState::Follow, AiState::Idle},
+                      TransitionCase{"AttackWhenReady", false, true, true, false, AiState::Idle,
+                                     AiState::Attack, AiState::Attack},
+                      TransitionCase{"AttackDuringTheCooldownTakesTheReturnState", false, true, false, false,
+                                     AiState::Flee, AiState::Attack, AiState::Flee},
+                      TransitionCase{"AttackWithoutItsBehaviourTakesTheReturnState", false, false, false,
+                                     false, AiState::Flee, AiState::Attack, AiState::Flee},
+                      TransitionCase{"AReturnStateOfAttackIdlesInsteadOfAskingAgain", false, true, false,
+                                     false, AiState::Attack, AiState::Attack, AiState::Idle},
+                      TransitionCase{"FleeIsEnteredAsIs", false, false, false, false, AiState::Idle,
+                                     AiState::Flee, AiState::Flee},
+                      TransitionCase{"ALockedAgentKeepsItsState", true, true, true, true, AiState::Idle,
+                                     AiState::Follow, AiState::Wander}),
     CaseName());
 
 TEST_F(AiControllerTest, AStateNumberThatNamesNoStateIsRefused) {
@@ -199,7 +198,8 @@ TEST_P(AiStimulusTarget, FollowTakesTheChaseTargetOthersTheStimulus) {
     if (c.hasChaseTarget) {
         stimulus.chaseTarget = engine->CreateObject("Bait");
     }
-    AiController& agent = AddAgent([](AiController& a) { a.followState = &a.GetObject().AddComponent<AiFollowState>(); });
+    AiController& agent =
+        AddAgent([](AiController& a) { a.followState = &a.GetObject().AddComponent<AiFollowState>(); });
     agent.FoundTarget(&stimulus.GetObject());
     EXPECT_EQ(agent.currState, c.reaction);
     ASSERT_TRUE(agent.target);
@@ -294,7 +294,8 @@ TEST_F(AiControllerTest, DisablingDetectionFreezesABodyAndLocksTheAgent) {
         a.currState = AiState::Flee;
         a.rigidBody = &a.GetObject().AddComponent<RigidBody>();
     });
-    AiController& without = AddAgent([](AiController& a) { a.currState = AiState::Flee; }, Vec3(5, 0, 0), "Other");
+    AiController& without =
+        AddAgent([](AiController& a) { a.currState = AiState::Flee; }, Vec3(5, 0, 0), "Other");
     AiUtility& utility = engine->CreateObject("Utility").AddComponent<AiUtility>();
     utility.DisableDetection(&withBody);
     utility.DisableDetection(&without);
@@ -367,8 +368,8 @@ TEST_F(AiControllerTest, AnAttackFiresOnceThenTheAgentFollowsAndWaitsOutTheCoold
 TEST_F(AiControllerTest, CountingItselfWithoutACoordinatorIsAnError) {
     LogCapture log;
     AddAgent([](AiController& a) { a.countSpawnOnStart = true; });
-    EXPECT_TRUE(
-        log.Has(LogLevel::Error, "AiController: Agent counts itself but the scene has no AiGlobalController"));
+    EXPECT_TRUE(log.Has(LogLevel::Error,
+                        "AiController: Agent counts itself but the scene has no AiGlobalController"));
 }
 
 }  // namespace

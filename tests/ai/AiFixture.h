@@ -48,8 +48,8 @@ protected:
     }
 
     /// An agent with the shared stats, set up by `setUp` before it first runs.
-    AiController& AddAgent(const std::function<void(AiController&)>& setUp = {}, const Vec3& position = Vec3(0),
-                           const std::string& name = "Agent") {
+    AiController& AddAgent(const std::function<void(AiController&)>& setUp = {},
+                           const Vec3& position = Vec3(0), const std::string& name = "Agent") {
         SceneObject& object = Dormant(name, position);
         AiController& agent = object.AddComponent<AiController>();
         agent.aiStats = stats;
@@ -62,7 +62,8 @@ protected:
     }
 
     /// A "Player"-tagged object with a stimulus reacting with `reaction`.
-    AiStimulus& AddStimulus(AiState reaction, const Vec3& position = Vec3(0), const std::string& name = "Player") {
+    AiStimulus& AddStimulus(AiState reaction, const Vec3& position = Vec3(0),
+                            const std::string& name = "Player") {
         SceneObject& object = engine->CreateObject(name);
         object.SetTag("Player");
         object.GetTransform().SetPosition(position);
