@@ -7,6 +7,7 @@
 #include "casualkit/engine/physics/internal/PhysicsInternal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <thread>
 
@@ -165,8 +166,86 @@ struct IsolatedRay : btDbvt::ICollide {
             return;
         }
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, object->getCollisionShape(),
-                                        object->getWorldTransform(), callback);
+        const btCollisionShape* shape = object->getCollisionShape();
+        // Boxes and balls, the usual static scenery, are solved exactly: several times faster than
+        // Bullet's general convex cast, which they otherwise go through.
+        switch (shape->getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE:
+                HitBox(*object, static_cast<const btBoxShape&>(*shape));
+                return;
+            case SPHERE_SHAPE_PROXYTYPE:
+                HitSphere(*object, static_cast<const btSphereShape&>(*shape));
+                return;
+            default:
+                btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, shape,
+                                                object->getWorldTransform(), callback);
+        }
+    }
+
+    // The slab test in the box's own frame. A ray that starts inside reports nothing, as Bullet's.
+    void HitBox(const btCollisionObject& object, const btBoxShape& box) {
+        const btTransform& placement = object.getWorldTransform();
+        const btVector3 from = placement.invXform(fromTransform.getOrigin());
+        const btVector3 delta = placement.invXform(toTransform.getOrigin()) - from;
+        const btVector3 half = box.getHalfExtentsWithMargin();
+        btScalar enter = 0;
+        btScalar leave = 1;
+        int enterAxis = -1;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (delta[axis] == 0) {
+                if (from[axis] < -half[axis] || from[axis] > half[axis]) {
+                    return;
+                }
+                continue;
+            }
+            btScalar near = (-half[axis] - from[axis]) / delta[axis];
+            btScalar far = (half[axis] - from[axis]) / delta[axis];
+            if (near > far) {
+                std::swap(near, far);
+            }
+            if (near > enter) {
+                enter = near;
+                enterAxis = axis;
+            }
+            leave = std::min(leave, far);
+            if (enter > leave) {
+                return;
+            }
+        }
+        if (enterAxis < 0 || enter >= callback.m_closestHitFraction) {
+            return;  // starts inside, or something nearer was hit already
+        }
+        btVector3 normal(0, 0, 0);
+        normal[enterAxis] = delta[enterAxis] > 0 ? -1 : 1;
+        Report(object, placement.getBasis() * normal, enter);
+    }
+
+    void HitSphere(const btCollisionObject& object, const btSphereShape& sphere) {
+        const btVector3 centre = object.getWorldTransform().getOrigin();
+        const btVector3 from = fromTransform.getOrigin();
+        const btVector3 delta = toTransform.getOrigin() - from;
+        const btVector3 offset = from - centre;
+        const btScalar radius = sphere.getRadius();
+        const btScalar a = delta.dot(delta);
+        const btScalar b = offset.dot(delta);
+        const btScalar c = offset.dot(offset) - radius * radius;
+        if (c <= 0) {
+            return;  // starts inside
+        }
+        const btScalar discriminant = b * b - a * c;
+        if (discriminant < 0) {
+            return;
+        }
+        const btScalar t = (-b - std::sqrt(discriminant)) / a;
+        if (t < 0 || t > 1 || t >= callback.m_closestHitFraction) {
+            return;
+        }
+        Report(object, (offset + delta * t).normalized(), t);
+    }
+
+    void Report(const btCollisionObject& object, const btVector3& worldNormal, btScalar fraction) {
+        btCollisionWorld::LocalRayResult result(&object, nullptr, worldNormal, fraction);
+        callback.addSingleResult(result, true);
     }
 
     btTransform fromTransform;
@@ -247,22 +326,10 @@ void WorldImpl::RaycastBatch(std::span<const RaycastCommand> commands,
 
 std::optional<RaycastHit> WorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                              LayerMask mask, bool triggers) {
-    const std::optional<float> reach = Reach(direction, maxDistance);
-    if (!reach) {
-        return std::nullopt;
-    }
-    const Vec3 unit = glm::normalize(direction);
-    ClosestRay callback(*this, mask, triggers);
-    m_world->rayTest(ToBt(origin), ToBt(origin + unit * *reach), callback);
-    if (callback.hit == nullptr) {
-        return std::nullopt;
-    }
-    RaycastHit hit;
-    hit.distance = callback.m_closestHitFraction * *reach;
-    hit.point = origin + unit * hit.distance;
-    hit.normal = math::Normalized(FromBt(callback.normal));
-    hit.collider = callback.hit->component;
-    return hit;
+    // The same walk as a batch's, so that one ray and a batch of them always agree.
+    thread_local NodeStack stack;
+    return CastIsolated(*this, static_cast<const btDbvtBroadphase&>(*m_broadphase),
+                        RaycastCommand{origin, direction, maxDistance, mask}, triggers, stack);
 }
 
 std::vector<RaycastHit> WorldImpl::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
