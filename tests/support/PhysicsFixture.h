@@ -15,8 +15,8 @@
 namespace ck::test {
 
 /// A static box (or one on a body) of `size` at `position`.
-inline SceneObject& MakeBox(Engine& engine, std::string name, const Vec3& position, const Vec3& size = Vec3(1),
-                            bool body = false, Scene* scene = nullptr) {
+inline SceneObject& MakeBox(Engine& engine, std::string name, const Vec3& position,
+                            const Vec3& size = Vec3(1), bool body = false, Scene* scene = nullptr) {
     SceneObject& object = engine.CreateObject(std::move(name), scene);
     object.GetTransform().SetPosition(position);
     if (body) {

@@ -45,8 +45,8 @@ std::optional<RaycastHit> Physics::Raycast(const Vec3& origin, const Vec3& direc
     return world ? world->Raycast(origin, direction, maxDistance, mask, triggers) : std::nullopt;
 }
 
-void Physics::RaycastBatch(std::span<const RaycastCommand> commands, std::span<std::optional<RaycastHit>> results,
-                           unsigned threads) {
+void Physics::RaycastBatch(std::span<const RaycastCommand> commands,
+                           std::span<std::optional<RaycastHit>> results, unsigned threads) {
     if (PhysicsWorld* world = DefaultWorld()) {
         world->RaycastBatch(commands, results, threads);
     } else {

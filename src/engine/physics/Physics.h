@@ -37,8 +37,8 @@ public:
         return Raycast(ray.origin, ray.direction, maxDistance, mask, triggers);
     }
     /// PhysicsWorld::RaycastBatch on the default world (nothing is hit outside an engine).
-    static void RaycastBatch(std::span<const RaycastCommand> commands, std::span<std::optional<RaycastHit>> results,
-                             unsigned threads = 1);
+    static void RaycastBatch(std::span<const RaycastCommand> commands,
+                             std::span<std::optional<RaycastHit>> results, unsigned threads = 1);
     static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
                                               float maxDistance = kInfinity, LayerMask mask = kAllLayers,
                                               TriggerQuery triggers = TriggerQuery::UseDefault);

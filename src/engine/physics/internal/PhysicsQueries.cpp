@@ -7,8 +7,8 @@
 #include "casualkit/engine/physics/internal/PhysicsInternal.h"
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 namespace ck::physics {
@@ -157,7 +157,8 @@ constexpr std::size_t kBatchBlock = 64;
 // rayTestSingle, which keeps its state on the stack, as the world's own test does.
 struct IsolatedRay : btDbvt::ICollide {
     IsolatedRay(const btVector3& from, const btVector3& to, ClosestRay& result)
-        : fromTransform(btQuaternion::getIdentity(), from), toTransform(btQuaternion::getIdentity(), to),
+        : fromTransform(btQuaternion::getIdentity(), from),
+          toTransform(btQuaternion::getIdentity(), to),
           callback(result) {}
 
     void Process(const btDbvtNode* leaf) override {
