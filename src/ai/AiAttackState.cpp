@@ -2,6 +2,7 @@
 
 #include "casualkit/ai/AiController.h"
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/engine/scene/Engine.h"
 
 namespace ck {
 
@@ -16,10 +17,17 @@ void AiAttackState::OnStateUpdate() {
         // The cooldown closes the gate before the attack's own actions run, so an action that asks
         // for another attack is refused.
         canAttack = false;
-        StartRoutine(CooldownCR());
+        m_cooldown = StartRoutine(CooldownCR());
         onAttack.Invoke();
     } else if (AiController* controller = aiController.Get()) {
         controller->ChangeAiState(AiState::Follow);
+    }
+}
+
+void AiAttackState::OnEnable() {
+    if (m_cooldown != 0 && !GetEngine().Routines().IsRunning(m_cooldown)) {
+        m_cooldown = 0;
+        canAttack = true;
     }
 }
 

@@ -23,8 +23,14 @@ public:
 
     static void Describe(TypeBuilder<AiAttackState>& type);
 
+protected:
+    /// A cooldown cut short by deactivating the object reopens the attack.
+    void OnEnable() override;
+
 private:
     Routine CooldownCR();
+
+    RoutineId m_cooldown = 0;
 };
 
 }  // namespace ck

@@ -5,6 +5,7 @@
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/physics/Collider.h"
 #include "casualkit/engine/physics/Physics.h"
+#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/platform/Log.h"
 
@@ -25,6 +26,13 @@ void AiFollowState::OnCreate() {
     const Transform& transform = GetTransform();
     leftDetection = transform.Forward() - transform.Right();
     rightDetection = transform.Forward() + transform.Right();
+}
+
+void AiFollowState::OnEnable() {
+    if (m_avoid != 0 && !GetEngine().Routines().IsRunning(m_avoid)) {
+        m_avoid = 0;
+        currAvoidState = AiAvoidState::None;
+    }
 }
 
 const std::vector<Ref<Transform>>* AiFollowState::Waypoints(const char* forWhat) const {

@@ -57,6 +57,8 @@ public:
 
 protected:
     void OnCreate() override;
+    /// A sidestep cut short by deactivating the object ends with it.
+    void OnEnable() override;
 
 private:
     /// The followed waypoint set, or null (with an error naming the object) when there is none.

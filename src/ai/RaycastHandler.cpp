@@ -3,6 +3,7 @@
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/physics/Collider.h"
 #include "casualkit/engine/physics/Physics.h"
+#include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -56,7 +57,14 @@ void RaycastHandler::OnPhysicsTick() {
     }
     canTrigger = false;
     row->ExecuteEvent();
-    StartRoutine(CooldownCR());
+    m_cooldown = StartRoutine(CooldownCR());
+}
+
+void RaycastHandler::OnEnable() {
+    if (m_cooldown != 0 && !GetEngine().Routines().IsRunning(m_cooldown)) {
+        m_cooldown = 0;
+        canTrigger = true;
+    }
 }
 
 Routine RaycastHandler::CooldownCR() {

@@ -35,11 +35,14 @@ public:
 
 protected:
     void OnCreate() override;
+    /// A cooldown cut short by deactivating the object reopens the ray.
+    void OnEnable() override;
     void OnPhysicsTick() override;
 
 private:
     Routine CooldownCR();
 
+    RoutineId m_cooldown = 0;
     Vec3 raycastEnd{0};
     Vec3 raycastDir{0, 0, 1};
     bool canTrigger = true;

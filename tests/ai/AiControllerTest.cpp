@@ -365,6 +365,22 @@ TEST_F(AiControllerTest, AnAttackFiresOnceThenTheAgentFollowsAndWaitsOutTheCoold
     EXPECT_EQ(attacks, 2);
 }
 
+TEST_F(AiControllerTest, ACooldownCutShortByDeactivationReopensTheAttack) {
+    AiController& agent = AddAgent([](AiController& a) {
+        a.followState = &a.GetObject().AddComponent<AiFollowState>();
+        AiAttackState& attack = a.GetObject().AddComponent<AiAttackState>();
+        attack.attackCooldown = 100;
+        a.attackState = &attack;
+    });
+    StartGame();
+    agent.ChangeAiState(AiState::Attack);
+    Ticks(1);
+    EXPECT_FALSE(agent.attackState->CanAttack());
+    agent.GetObject().SetActive(false);  // stops its timed routines for good
+    agent.GetObject().SetActive(true);
+    EXPECT_TRUE(agent.attackState->CanAttack());
+}
+
 TEST_F(AiControllerTest, CountingItselfWithoutACoordinatorIsAnError) {
     LogCapture log;
     AddAgent([](AiController& a) { a.countSpawnOnStart = true; });
