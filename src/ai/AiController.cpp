@@ -40,8 +40,10 @@ void AiController::OnCreate() {
 }
 
 void AiController::OnDestroy() {
-    // An agent made before the coordinator (which counts it when it comes) looks again now.
-    if (!globalController) {
+    // An agent made before the coordinator (which counts it when it comes) looks again now; only
+    // deaths during a game count, so outside one (a scene unloading) there is nothing to look for.
+    const LevelManager* levels = LevelManager::Instance();
+    if (!globalController && levels != nullptr && levels->GameStarted() && !LevelManager::IsShuttingDown()) {
         globalController = GetEngine().FindFirstOfType<AiGlobalController>();
     }
     if (AiGlobalController* coordinator = globalController.Get()) {
