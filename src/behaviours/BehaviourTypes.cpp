@@ -15,9 +15,11 @@
 #include "casualkit/behaviours/ObjectRotUtility.h"
 #include "casualkit/behaviours/ObjectTool.h"
 #include "casualkit/behaviours/ObjectUtility.h"
+#include "casualkit/behaviours/ObjectWaypointMovement.h"
 #include "casualkit/behaviours/SimpleMove.h"
 #include "casualkit/behaviours/SpeedIncrementTriggerType.h"
 #include "casualkit/behaviours/Toggler.h"
+#include "casualkit/behaviours/WaypointType.h"
 #include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
@@ -31,6 +33,8 @@ void RegisterBehaviourTypes(TypeRegistry& registry) {
     registry.Enum<AlignAxis>(
         "AlignAxis",
         {{"alignX", AlignAxis::alignX}, {"alignY", AlignAxis::alignY}, {"alignZ", AlignAxis::alignZ}});
+    registry.Enum<WaypointType>("WaypointType", {{"VectorWaypoint", WaypointType::VectorWaypoint},
+                                                 {"TransformWaypoint", WaypointType::TransformWaypoint}});
     registry.Add<Toggler>();
     registry.Add<ObjectTool>();
     registry.Add<ObjectMoveBase>();
@@ -49,6 +53,7 @@ void RegisterBehaviourTypes(TypeRegistry& registry) {
     registry.Add<CollisionTrigger>();
     registry.Add<ObjectCollide>();
     registry.Add<ObjectCollideStay>();
+    registry.Add<ObjectWaypointMovement>();
 }
 
 }  // namespace ck

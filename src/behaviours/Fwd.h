@@ -24,6 +24,7 @@ class ObjectAlignToReference;
 class CollisionTrigger;
 class ObjectCollide;
 class ObjectCollideStay;
+class ObjectWaypointMovement;
 
 /// Registers the behaviours folder's components with the data layer.
 void RegisterBehaviourTypes(TypeRegistry& registry);

@@ -1,5 +1,6 @@
 #include "casualkit/game/GameTypes.h"
 
+#include "casualkit/ai/Fwd.h"
 #include "casualkit/behaviours/Fwd.h"
 #include "casualkit/control/Fwd.h"
 #include "casualkit/core/Fwd.h"
@@ -24,6 +25,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
     RegisterMechanicsTypes(registry);
     RegisterControlTypes(registry);
     RegisterBehaviourTypes(registry);
+    RegisterAiTypes(registry);
     RegisterVisualsTypes(registry);
     RegisterSpawningTypes(registry);
 }

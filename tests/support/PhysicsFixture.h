@@ -14,6 +14,30 @@
 
 namespace ck::test {
 
+/// A static box (or one on a body) of `size` at `position`.
+inline SceneObject& MakeBox(Engine& engine, std::string name, const Vec3& position,
+                            const Vec3& size = Vec3(1), bool body = false, Scene* scene = nullptr) {
+    SceneObject& object = engine.CreateObject(std::move(name), scene);
+    object.GetTransform().SetPosition(position);
+    if (body) {
+        object.AddComponent<RigidBody>();
+    }
+    object.AddComponent<BoxCollider>().size = size;
+    return object;
+}
+
+/// A ball on a body (or a static one) of `radius` at `position`.
+inline SceneObject& MakeBall(Engine& engine, std::string name, const Vec3& position, float radius = 0.5f,
+                             bool body = true, Scene* scene = nullptr) {
+    SceneObject& object = engine.CreateObject(std::move(name), scene);
+    object.GetTransform().SetPosition(position);
+    if (body) {
+        object.AddComponent<RigidBody>();
+    }
+    object.AddComponent<SphereCollider>().radius = radius;
+    return object;
+}
+
 /// An engine whose frames are exactly one physics step long, with helpers that build boxes and balls.
 class PhysicsTest : public EngineTest {
 protected:
@@ -31,24 +55,12 @@ protected:
 
     SceneObject& MakeBox(std::string name, const Vec3& position, const Vec3& size = Vec3(1),
                          bool body = false, Scene* scene = nullptr) {
-        SceneObject& object = engine->CreateObject(std::move(name), scene);
-        object.GetTransform().SetPosition(position);
-        if (body) {
-            object.AddComponent<RigidBody>();
-        }
-        object.AddComponent<BoxCollider>().size = size;
-        return object;
+        return test::MakeBox(*engine, std::move(name), position, size, body, scene);
     }
 
     SceneObject& MakeBall(std::string name, const Vec3& position, float radius = 0.5f, bool body = true,
                           Scene* scene = nullptr) {
-        SceneObject& object = engine->CreateObject(std::move(name), scene);
-        object.GetTransform().SetPosition(position);
-        if (body) {
-            object.AddComponent<RigidBody>();
-        }
-        object.AddComponent<SphereCollider>().radius = radius;
-        return object;
+        return test::MakeBall(*engine, std::move(name), position, radius, body, scene);
     }
 
     /// A static floor whose top face is at y = 0.

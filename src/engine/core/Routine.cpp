@@ -110,6 +110,11 @@ ObjectId RoutineScheduler::OwnerOf(RoutineId id) const {
     return {};
 }
 
+bool RoutineScheduler::IsRunning(RoutineId id) const {
+    const auto it = m_live.find(id);
+    return it != m_live.end() && !it->second.promise().stopped;
+}
+
 void RoutineScheduler::Stop(RoutineId id) {
     const auto it = m_live.find(id);
     if (it == m_live.end()) {

@@ -102,7 +102,8 @@ public:
     RoutineId Start(ObjectId owner, Routine routine);
     /// Stops the routine; it is never resumed again. Safe from inside the routine itself.
     void Stop(RoutineId id);
-    bool IsRunning(RoutineId id) const { return m_live.contains(id); }
+    /// False once it ended or was stopped (even before the sweep frees it).
+    bool IsRunning(RoutineId id) const;
     /// The owner (component) of a running routine; null id when not running.
     ObjectId OwnerOf(RoutineId id) const;
     /// Resumes every routine whose wait is over; called once per frame after the frame tick.

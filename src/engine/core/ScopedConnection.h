@@ -46,6 +46,8 @@ public:
 
     /// Ends the subscription now (see the class comment for when the entry is left in place).
     void Release();
+    /// True while it holds an entry of an event that still exists.
+    bool IsConnected() const { return m_id != 0 && !m_list.expired(); }
 
 private:
     template <class... Args>

@@ -6,6 +6,8 @@
 #include "casualkit/engine/physics/RigidBody.h"
 #include "casualkit/engine/scene/SceneObject.h"
 
+#include <algorithm>
+
 namespace ck {
 
 RigidBody* RaycastHit::Body() const {
@@ -41,6 +43,15 @@ std::optional<RaycastHit> Physics::Raycast(const Vec3& origin, const Vec3& direc
                                            LayerMask mask, TriggerQuery triggers) {
     PhysicsWorld* world = DefaultWorld();
     return world ? world->Raycast(origin, direction, maxDistance, mask, triggers) : std::nullopt;
+}
+
+void Physics::RaycastBatch(std::span<const RaycastCommand> commands,
+                           std::span<std::optional<RaycastHit>> results, unsigned threads) {
+    if (PhysicsWorld* world = DefaultWorld()) {
+        world->RaycastBatch(commands, results, threads);
+    } else {
+        std::fill(results.begin(), results.end(), std::nullopt);
+    }
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,9 @@ public:
                                              TriggerQuery triggers = TriggerQuery::UseDefault) {
         return Raycast(ray.origin, ray.direction, maxDistance, mask, triggers);
     }
+    /// PhysicsWorld::RaycastBatch on the default world (nothing is hit outside an engine).
+    static void RaycastBatch(std::span<const RaycastCommand> commands,
+                             std::span<std::optional<RaycastHit>> results, unsigned threads = 1);
     static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
                                               float maxDistance = kInfinity, LayerMask mask = kAllLayers,
                                               TriggerQuery triggers = TriggerQuery::UseDefault);

@@ -72,4 +72,13 @@ struct RaycastHit {
     Transform& GetTransform() const;
 };
 
+/// One ray of a batch (PhysicsWorld::RaycastBatch): the arguments of a Raycast.
+struct RaycastCommand {
+    Vec3 origin{0};
+    Vec3 direction{0, 0, 1};
+    float maxDistance = kInfinity;
+    LayerMask mask = kAllLayers;
+    TriggerQuery triggers = TriggerQuery::UseDefault;
+};
+
 }  // namespace ck

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace ck {
@@ -64,6 +65,13 @@ public:
                                       TriggerQuery triggers = TriggerQuery::UseDefault) const {
         return Raycast(ray.origin, ray.direction, maxDistance, mask, triggers);
     }
+    /// The closest hit of every ray of `commands` into the same place of `results` (which must be as
+    /// long), against the world as it is at the call, taken in once for the whole batch: many rays
+    /// cost one look at what changed instead of one each. With `threads` above 1 the rays are shared
+    /// out over that many threads, the calling one included, which only read the world; the call
+    /// returns when all are done. Results are the same for any number of threads.
+    void RaycastBatch(std::span<const RaycastCommand> commands, std::span<std::optional<RaycastHit>> results,
+                      unsigned threads = 1) const;
     /// Every collider the ray crosses, nearest first, each once.
     std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
                                        float maxDistance = kInfinity, LayerMask mask = kAllLayers,

@@ -269,6 +269,10 @@ public:
     // Queries.
     std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                       LayerMask mask, bool triggers);
+    /// Rays that only read the world, so that several threads can cast at once (the world's own ray
+    /// test cannot: its broadphase walk shares one stack). `triggersByDefault` answers UseDefault.
+    void RaycastBatch(std::span<const RaycastCommand> commands, std::span<std::optional<RaycastHit>> results,
+                      unsigned threads, bool triggersByDefault) const;
     std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                        LayerMask mask, bool triggers);
     std::optional<RaycastHit> SphereCast(const Vec3& origin, float radius, const Vec3& direction,

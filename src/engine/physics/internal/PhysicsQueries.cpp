@@ -7,6 +7,9 @@
 #include "casualkit/engine/physics/internal/PhysicsInternal.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
 
 namespace ck::physics {
 namespace {
@@ -143,26 +146,191 @@ std::optional<float> Reach(const Vec3& direction, float maxDistance) {
     return std::min(maxDistance, PhysicsWorld::kMaxQueryDistance);
 }
 
-}  // namespace
+// Rays per claim of a batch thread: large enough that claiming costs nothing, small enough that the
+// threads finish together.
+constexpr std::size_t kBatchBlock = 64;
 
-std::optional<RaycastHit> WorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                             LayerMask mask, bool triggers) {
-    const std::optional<float> reach = Reach(direction, maxDistance);
+// One ray of a batch, walked without touching the world's own state. Bullet's world ray test walks
+// the broadphase trees with a stack the broadphase owns, so two threads casting at once corrupt each
+// other's walk (in this Bullet build more than half of the rays of a four-thread run came back
+// wrong). This walks the same two trees with the caller's stack and tests each candidate with
+// rayTestSingle, which keeps its state on the stack, as the world's own test does.
+struct IsolatedRay : btDbvt::ICollide {
+    IsolatedRay(const btVector3& from, const btVector3& to, ClosestRay& result)
+        : fromTransform(btQuaternion::getIdentity(), from),
+          toTransform(btQuaternion::getIdentity(), to),
+          callback(result) {}
+
+    void Process(const btDbvtNode* leaf) override {
+        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+        if (callback.m_closestHitFraction == 0 || !callback.needsCollision(proxy)) {
+            return;
+        }
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object->getCollisionShape();
+        // Boxes and balls, the usual static scenery, are solved exactly: several times faster than
+        // Bullet's general convex cast, which they otherwise go through.
+        switch (shape->getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE:
+                HitBox(*object, static_cast<const btBoxShape&>(*shape));
+                return;
+            case SPHERE_SHAPE_PROXYTYPE:
+                HitSphere(*object, static_cast<const btSphereShape&>(*shape));
+                return;
+            default:
+                btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, shape,
+                                                object->getWorldTransform(), callback);
+        }
+    }
+
+    // The slab test in the box's own frame. A ray that starts inside reports nothing, as Bullet's.
+    void HitBox(const btCollisionObject& object, const btBoxShape& box) {
+        const btTransform& placement = object.getWorldTransform();
+        const btVector3 from = placement.invXform(fromTransform.getOrigin());
+        const btVector3 delta = placement.invXform(toTransform.getOrigin()) - from;
+        const btVector3 half = box.getHalfExtentsWithMargin();
+        btScalar enter = 0;
+        btScalar leave = 1;
+        int enterAxis = -1;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (delta[axis] == 0) {
+                if (from[axis] < -half[axis] || from[axis] > half[axis]) {
+                    return;
+                }
+                continue;
+            }
+            btScalar near = (-half[axis] - from[axis]) / delta[axis];
+            btScalar far = (half[axis] - from[axis]) / delta[axis];
+            if (near > far) {
+                std::swap(near, far);
+            }
+            if (near > enter) {
+                enter = near;
+                enterAxis = axis;
+            }
+            leave = std::min(leave, far);
+            if (enter > leave) {
+                return;
+            }
+        }
+        if (enterAxis < 0 || enter >= callback.m_closestHitFraction) {
+            return;  // starts inside, or something nearer was hit already
+        }
+        btVector3 normal(0, 0, 0);
+        normal[enterAxis] = delta[enterAxis] > 0 ? -1 : 1;
+        Report(object, placement.getBasis() * normal, enter);
+    }
+
+    void HitSphere(const btCollisionObject& object, const btSphereShape& sphere) {
+        const btVector3 centre = object.getWorldTransform().getOrigin();
+        const btVector3 from = fromTransform.getOrigin();
+        const btVector3 delta = toTransform.getOrigin() - from;
+        const btVector3 offset = from - centre;
+        const btScalar radius = sphere.getRadius();
+        const btScalar a = delta.dot(delta);
+        const btScalar b = offset.dot(delta);
+        const btScalar c = offset.dot(offset) - radius * radius;
+        if (c <= 0) {
+            return;  // starts inside
+        }
+        const btScalar discriminant = b * b - a * c;
+        if (discriminant < 0) {
+            return;
+        }
+        const btScalar t = (-b - std::sqrt(discriminant)) / a;
+        if (t < 0 || t > 1 || t >= callback.m_closestHitFraction) {
+            return;
+        }
+        Report(object, (offset + delta * t).normalized(), t);
+    }
+
+    void Report(const btCollisionObject& object, const btVector3& worldNormal, btScalar fraction) {
+        btCollisionWorld::LocalRayResult result(&object, nullptr, worldNormal, fraction);
+        callback.addSingleResult(result, true);
+    }
+
+    btTransform fromTransform;
+    btTransform toTransform;
+    ClosestRay& callback;
+};
+
+using NodeStack = btAlignedObjectArray<const btDbvtNode*>;
+
+std::optional<RaycastHit> CastIsolated(const WorldImpl& world, const btDbvtBroadphase& broadphase,
+                                       const RaycastCommand& command, bool triggers, NodeStack& stack) {
+    const std::optional<float> reach = Reach(command.direction, command.maxDistance);
     if (!reach) {
         return std::nullopt;
     }
-    const Vec3 unit = glm::normalize(direction);
-    ClosestRay callback(*this, mask, triggers);
-    m_world->rayTest(ToBt(origin), ToBt(origin + unit * *reach), callback);
+    const Vec3 unit = glm::normalize(command.direction);
+    const btVector3 from = ToBt(command.origin);
+    const btVector3 to = ToBt(command.origin + unit * *reach);
+    ClosestRay callback(world, command.mask, triggers);
+    IsolatedRay walk(from, to, callback);
+    // The same set-up as the world's own ray test: inverse direction, signs and length of the ray.
+    btVector3 inverse;
+    unsigned signs[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        inverse[axis] = unit[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / unit[axis];
+        signs[axis] = inverse[axis] < 0;
+    }
+    const btVector3 none(0, 0, 0);
+    for (const btDbvt& tree : broadphase.m_sets) {
+        tree.rayTestInternal(tree.m_root, from, to, inverse, signs, *reach, none, none, stack, walk);
+    }
     if (callback.hit == nullptr) {
         return std::nullopt;
     }
     RaycastHit hit;
     hit.distance = callback.m_closestHitFraction * *reach;
-    hit.point = origin + unit * hit.distance;
+    hit.point = command.origin + unit * hit.distance;
     hit.normal = math::Normalized(FromBt(callback.normal));
     hit.collider = callback.hit->component;
     return hit;
+}
+
+}  // namespace
+
+void WorldImpl::RaycastBatch(std::span<const RaycastCommand> commands,
+                             std::span<std::optional<RaycastHit>> results, unsigned threads,
+                             bool triggersByDefault) const {
+    const auto& broadphase = static_cast<const btDbvtBroadphase&>(*m_broadphase);
+    const auto cast = [&](std::size_t begin, std::size_t end) {
+        thread_local NodeStack stack;
+        for (std::size_t i = begin; i < end; ++i) {
+            const RaycastCommand& command = commands[i];
+            const bool triggers = command.triggers == TriggerQuery::UseDefault
+                                      ? triggersByDefault
+                                      : command.triggers == TriggerQuery::Collide;
+            results[i] = CastIsolated(*this, broadphase, command, triggers, stack);
+        }
+    };
+    const std::size_t blocks = (commands.size() + kBatchBlock - 1) / kBatchBlock;
+    const std::size_t workers = std::min<std::size_t>(std::max(threads, 1u), blocks);
+    if (workers <= 1) {
+        cast(0, commands.size());
+        return;
+    }
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t block = next++; block < blocks; block = next++) {
+            cast(block * kBatchBlock, std::min(commands.size(), (block + 1) * kBatchBlock));
+        }
+    };
+    std::vector<std::jthread> helpers;
+    helpers.reserve(workers - 1);
+    for (std::size_t i = 1; i < workers; ++i) {
+        helpers.emplace_back(work);
+    }
+    work();
+}
+
+std::optional<RaycastHit> WorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                             LayerMask mask, bool triggers) {
+    // The same walk as a batch's, so that one ray and a batch of them always agree.
+    thread_local NodeStack stack;
+    return CastIsolated(*this, static_cast<const btDbvtBroadphase&>(*m_broadphase),
+                        RaycastCommand{origin, direction, maxDistance, mask}, triggers, stack);
 }
 
 std::vector<RaycastHit> WorldImpl::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,

@@ -2,6 +2,8 @@
 
 #include "casualkit/engine/physics/internal/PhysicsInternal.h"
 
+#include <algorithm>
+
 namespace ck {
 
 PhysicsWorld::PhysicsWorld(PhysicsSystem& system, PhysicsWorldId id, std::uint32_t sceneHandle)
@@ -59,6 +61,18 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
     }
     Prepare();
     return m_impl->Raycast(origin, direction, maxDistance, mask, HitsTriggers(*m_impl, triggers));
+}
+
+void PhysicsWorld::RaycastBatch(std::span<const RaycastCommand> commands,
+                                std::span<std::optional<RaycastHit>> results, unsigned threads) const {
+    const std::size_t count = std::min(commands.size(), results.size());
+    if (!IsValid()) {
+        std::fill(results.begin(), results.end(), std::nullopt);
+        return;
+    }
+    Prepare();
+    m_impl->RaycastBatch(commands.first(count), results.first(count), threads,
+                         m_impl->System().Settings().queriesHitTriggers);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
