@@ -25,6 +25,24 @@ class CollisionTrigger;
 class ObjectCollide;
 class ObjectCollideStay;
 class ObjectWaypointMovement;
+class ObjectRotation;
+class ObjectRotateAround;
+class SimpleRotate;
+class FaceDirectionAlways;
+class ObjectGrow;
+class ObjectScaler;
+class ObjectLaunch;
+class ObjectActiveToggler;
+class ObjectListener;
+class ObjectBroadcast;
+class ObjectSet;
+class ObjectStack;
+class ObjectEnableEvent;
+class DisableObjectOnActive;
+class UnparentOnActive;
+class BlinkObject;
+class TextRandomizer;
+class SetReveal;
 
 /// Registers the behaviours folder's components with the data layer.
 void RegisterBehaviourTypes(TypeRegistry& registry);
