@@ -5,6 +5,7 @@
 #include "casualkit/core/Fwd.h"
 #include "casualkit/core/GameManager.h"
 #include "casualkit/core/SaveManager.h"
+#include "casualkit/data/LevelData.h"
 #include "casualkit/economy/CurrencyManager.h"
 #include "casualkit/engine/app/GameFolder.h"
 #include "casualkit/engine/app/MakeEngine.h"
@@ -38,6 +39,8 @@ struct RunStats {
     int losses = 0;
     int continues = 0;
     int filesWritten = 0;
+    // The wallet when the first game started: what the run earned is measured from there.
+    int coinsAtFirstGame = 0;
 
     int FinalLosses() const { return losses - continues; }
     int Unfinished() const { return std::max(0, gamesStarted - wins - FinalLosses()); }
@@ -48,6 +51,38 @@ int Refuse(const std::filesystem::path& gameDir, const Diagnostics& problems) {
     std::fprintf(stderr, "casualkit run: %s cannot be run (see the errors above)\n",
                  gameDir.string().c_str());
     return 2;
+}
+
+int WalletCoins() {
+    CurrencyManager* currency = CurrencyManager::Instance();
+    return currency != nullptr ? currency->GetCurrency(CurrencyType::Coins) : 0;
+}
+
+// Points the level manager at the level list's record `id` before the boot scene starts, so that a new
+// player starts there. A saved player would replace it with the saved level, so a data folder that
+// holds one is refused rather than played from somewhere else.
+bool StartAtLevel(const std::string& id) {
+    LevelManager* levels = LevelManager::Instance();
+    if (levels == nullptr || !levels->levelList) {
+        std::fprintf(stderr,
+                     "casualkit run: --level %s: the boot scene has no level manager with a level list\n",
+                     id.c_str());
+        return false;
+    }
+    const std::vector<LevelData>& records = levels->levelList->data;
+    const auto found = std::find_if(records.begin(), records.end(),
+                                    [&id](const LevelData& record) { return record.ID() == id; });
+    if (found == records.end()) {
+        std::string known;
+        for (const LevelData& record : records) {
+            known += (known.empty() ? "" : ", ") + record.ID();
+        }
+        std::fprintf(stderr, "casualkit run: --level %s is no level of the level list (its ids: %s)\n",
+                     id.c_str(), known.c_str());
+        return false;
+    }
+    levels->currLevel = static_cast<int>(found - records.begin());
+    return true;
 }
 
 }  // namespace
@@ -108,7 +143,11 @@ int Run(const RunOptions& options) {
 
     RunStats stats;
     // Handlers without an engine object: released below even though the managers are shutting down.
-    ScopedConnection started = LevelManager::OnGameStart.Connect([&stats] { ++stats.gamesStarted; });
+    ScopedConnection started = LevelManager::OnGameStart.Connect([&stats] {
+        if (stats.gamesStarted++ == 0) {
+            stats.coinsAtFirstGame = WalletCoins();
+        }
+    });
     ScopedConnection ended =
         GameManager::OnGameEnd.Connect([&stats](bool win) { ++(win ? stats.wins : stats.losses); });
     ScopedConnection continued = LevelManager::OnContinue.Connect([&stats] { ++stats.continues; });
@@ -148,7 +187,19 @@ int Run(const RunOptions& options) {
         AtomicFile::AddObserver([&stats](AtomicFile::FileOp op, const std::filesystem::path&, std::size_t) {
             stats.filesWritten += op == AtomicFile::FileOp::Write ? 1 : 0;
         });
+    if (!options.level.empty() && SaveManager::HasFile(SaveManager::kPlayerDataKey)) {
+        std::fprintf(stderr,
+                     "casualkit run: --level starts a new player, but the data folder holds a saved one; "
+                     "give an empty --data-dir\n");
+        AtomicFile::RemoveObserver(files);
+        return 2;
+    }
     engine->Scenes().Load(kBootScene);
+    if (!options.level.empty() && !StartAtLevel(options.level)) {
+        engine->Quit();
+        AtomicFile::RemoveObserver(files);
+        return 2;
+    }
     const float frameDelta = 1.f / (options.fps > 0 ? options.fps : 60.f);
     if (options.frames) {
         engine->RunFrames(*options.frames, frameDelta);
@@ -156,10 +207,10 @@ int Run(const RunOptions& options) {
         engine->RunSeconds(options.seconds.value_or(60.0), frameDelta);
     }
 
-    CurrencyManager* currency = CurrencyManager::Instance();
     const ScoreManager* score = ScoreManager::Instance();
     const LevelManager* levels = LevelManager::Instance();
-    const int coins = currency != nullptr ? currency->GetCurrency(CurrencyType::Coins) : 0;
+    const int coins = WalletCoins();
+    const int coinsEarned = stats.gamesStarted > 0 ? coins - stats.coinsAtFirstGame : 0;
     const float finalScore = score != nullptr ? score->Score() : 0.f;
     const int level = levels != nullptr ? levels->CurrLevelIdInt() + 1 : 0;
     std::printf("casualkit: %.1f s of game time in %lld frames\n", engine->GetClock().time,
@@ -184,6 +235,7 @@ int Run(const RunOptions& options) {
                     {"losses", std::int64_t{stats.FinalLosses()}},
                     {"continues", std::int64_t{stats.continues}},
                     {"coins", std::int64_t{coins}},
+                    {"coinsEarned", std::int64_t{coinsEarned}},
                     {"score", double{finalScore}},
                     {"level", std::int64_t{level}},
                     {"filesWritten", std::int64_t{stats.filesWritten}}});
