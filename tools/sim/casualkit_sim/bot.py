@@ -34,11 +34,11 @@ def _number(value, where, low=0.0):
     return float(value)
 
 
-def _jitter(spec, where):
-    if not isinstance(spec, dict):
+def _jitter(bounds, where):
+    if not isinstance(bounds, dict):
         raise BotError(f"{where}: expected an object like {{\"t\": 0.2, \"x\": 10, \"y\": 10}}")
     out = {}
-    for key, value in spec.items():
+    for key, value in bounds.items():
         if key not in ("t", "x", "y"):
             raise BotError(f"{where}.{key}: unknown jitter key (t, x, y)")
         out[key] = _number(value, f"{where}.{key}")
