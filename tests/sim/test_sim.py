@@ -193,8 +193,9 @@ class Batches(unittest.TestCase):
 
         def on_result(record):
             seen.append(playthrough.key(record["level"], record["seed"]))
-            if len(seen) == 1:  # the other worker is in the middle of a playthrough
-                busy = next(addr for addr, tasks in client.processing().items() if tasks)
+            if len(seen) == 1:  # a worker in the middle of a playthrough, with more to come
+                processing = client.processing()
+                busy = max(pids, key=lambda addr: len(processing.get(addr, ())))
                 os.kill(pids[busy], signal.SIGKILL)
 
         got = runner.run_dask(self.tasks, client, on_result)
