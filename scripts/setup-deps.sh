@@ -17,6 +17,7 @@ packages=(
   python3 clang-format-14  # scripts/check-layout.py; the tree follows .clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev  # the fuzz preset: clang with libFuzzer
+  python3-distributed python3-cloudpickle python3-matplotlib  # casualkit sim (tools/sim)
 )
 
 missing=()

@@ -19,6 +19,8 @@ struct RunOptions {
     std::uint32_t seed = 0;
     /// The persistent data folder; empty: the per-user default.
     std::filesystem::path dataDir;
+    /// The `id` of a level in the level list to start a new player at; empty: the game's own start.
+    std::string level;
     /// An input script to replay.
     std::filesystem::path inputFile;
     /// Replay the game folder's own "autoplay.json".

@@ -5,6 +5,7 @@
 #include "casualkit/core/Fwd.h"
 #include "casualkit/core/GameManager.h"
 #include "casualkit/core/SaveManager.h"
+#include "casualkit/data/LevelData.h"
 #include "casualkit/economy/CurrencyManager.h"
 #include "casualkit/engine/app/GameFolder.h"
 #include "casualkit/engine/app/MakeEngine.h"
@@ -37,10 +38,48 @@ struct RunSession::Stats {
     int losses = 0;
     int continues = 0;
     int filesWritten = 0;
+    // The wallet when the first game started: what the run earned is measured from there.
+    int coinsAtFirstGame = 0;
 
     int FinalLosses() const { return losses - continues; }
     int Unfinished() const { return std::max(0, gamesStarted - wins - FinalLosses()); }
 };
+
+namespace {
+
+int WalletCoins() {
+    CurrencyManager* currency = CurrencyManager::Instance();
+    return currency != nullptr ? currency->GetCurrency(CurrencyType::Coins) : 0;
+}
+
+// Points the level manager at the level list's record `id` before the boot scene starts, so that a new
+// player starts there. A saved player would replace it with the saved level, so a data folder that
+// holds one is refused rather than played from somewhere else.
+bool StartAtLevel(const std::string& command, const std::string& id) {
+    LevelManager* levels = LevelManager::Instance();
+    if (levels == nullptr || !levels->levelList) {
+        std::fprintf(stderr,
+                     "casualkit %s: --level %s: the boot scene has no level manager with a level list\n",
+                     command.c_str(), id.c_str());
+        return false;
+    }
+    const std::vector<LevelData>& records = levels->levelList->data;
+    const auto found = std::find_if(records.begin(), records.end(),
+                                    [&id](const LevelData& record) { return record.ID() == id; });
+    if (found == records.end()) {
+        std::string known;
+        for (const LevelData& record : records) {
+            known += (known.empty() ? "" : ", ") + record.ID();
+        }
+        std::fprintf(stderr, "casualkit %s: --level %s is no level of the level list (its ids: %s)\n",
+                     command.c_str(), id.c_str(), known.c_str());
+        return false;
+    }
+    levels->currLevel = static_cast<int>(found - records.begin());
+    return true;
+}
+
+}  // namespace
 
 RunSession::RunSession(const RunOptions& options, std::string command)
     : m_options(options), m_command(std::move(command)), m_stats(std::make_unique<Stats>()) {}
@@ -140,7 +179,11 @@ int RunSession::Boot() {
     }
 
     Stats& stats = *m_stats;
-    m_started = LevelManager::OnGameStart.Connect([&stats] { ++stats.gamesStarted; });
+    m_started = LevelManager::OnGameStart.Connect([&stats] {
+        if (stats.gamesStarted++ == 0) {
+            stats.coinsAtFirstGame = WalletCoins();
+        }
+    });
     m_ended = GameManager::OnGameEnd.Connect([&stats](bool win) { ++(win ? stats.wins : stats.losses); });
     m_continued = LevelManager::OnContinue.Connect([&stats] { ++stats.continues; });
     m_fileObserver =
@@ -176,7 +219,18 @@ int RunSession::Boot() {
                 std::make_unique<RunProbes>(m_registry, *m_trace, std::move(probeSpecs)));
         }
     }
+    if (!m_options.level.empty() && SaveManager::HasFile(SaveManager::kPlayerDataKey)) {
+        std::fprintf(stderr,
+                     "casualkit %s: --level starts a new player, but the data folder holds a saved one; "
+                     "give an empty --data-dir\n",
+                     m_command.c_str());
+        return 2;
+    }
     m_engine->Scenes().Load(kBootScene);
+    if (!m_options.level.empty() && !StartAtLevel(m_command, m_options.level)) {
+        m_engine->Quit();
+        return 2;
+    }
     return 0;
 }
 
@@ -186,10 +240,10 @@ int RunSession::Finish() {
     }
     m_finished = true;
     const Stats& stats = *m_stats;
-    CurrencyManager* currency = CurrencyManager::Instance();
     const ScoreManager* score = ScoreManager::Instance();
     const LevelManager* levels = LevelManager::Instance();
-    const int coins = currency != nullptr ? currency->GetCurrency(CurrencyType::Coins) : 0;
+    const int coins = WalletCoins();
+    const int coinsEarned = stats.gamesStarted > 0 ? coins - stats.coinsAtFirstGame : 0;
     const float finalScore = score != nullptr ? score->Score() : 0.f;
     const int level = levels != nullptr ? levels->CurrLevelIdInt() + 1 : 0;
     std::printf("casualkit: %.1f s of game time in %lld frames\n", m_engine->GetClock().time,
@@ -214,6 +268,7 @@ int RunSession::Finish() {
                       {"losses", std::int64_t{stats.FinalLosses()}},
                       {"continues", std::int64_t{stats.continues}},
                       {"coins", std::int64_t{coins}},
+                      {"coinsEarned", std::int64_t{coinsEarned}},
                       {"score", double{finalScore}},
                       {"level", std::int64_t{level}},
                       {"filesWritten", std::int64_t{stats.filesWritten}}});

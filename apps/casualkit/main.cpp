@@ -3,6 +3,7 @@
 #include "RunCommand.h"
 #include "SaveCommand.h"
 #include "SchemaCommand.h"
+#include "SimCommand.h"
 #include "ValidateCommand.h"
 #include "ViewCommand.h"
 
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
     runCommand->add_option("--seed", run.seed, "Seed of the game's random generator");
     runCommand->add_option("--data-dir", run.dataDir,
                            "The persistent data folder (default: the per-user one)");
+    runCommand->add_option("--level", run.level,
+                           "Start a new player at this level of the level list (its id); needs an empty "
+                           "--data-dir");
     runCommand->add_option("--input", run.inputFile, "An input script to replay")->check(CLI::ExistingFile);
     runCommand->add_flag("--autoplay", run.autoplay, "Replay the game folder's own autoplay.json");
     runCommand->add_option("--trace", run.traceFile, "Write what happened as JSON lines to this file");
@@ -65,6 +69,8 @@ int main(int argc, char** argv) {
     ck::app::SaveOptions save;
     CLI::App* saveCommand = ck::app::AddSaveCommand(app, save);
 
+    CLI::App* simCommand = ck::app::AddSimCommand(app);
+
     CLI11_PARSE(app, argc, argv);
     if (runCommand->parsed()) {
         return ck::app::Run(run);
@@ -80,6 +86,9 @@ int main(int argc, char** argv) {
     }
     if (schemaCommand->parsed()) {
         return ck::app::PrintSchema(schema);
+    }
+    if (simCommand->parsed()) {
+        return ck::app::RunSim(simCommand->remaining());
     }
     if (saveCommand->parsed()) {
         return ck::app::RunSave(*saveCommand, save);

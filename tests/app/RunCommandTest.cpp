@@ -15,6 +15,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ck::app {
@@ -193,6 +194,79 @@ TEST_F(RunCommandTest, ANowWithoutAZoneIsRefusedAndTheClockIsGivenBack) {
     ASSERT_EQ(DecodeSave(decode), 0);
     EXPECT_NE(testing::internal::GetCapturedStdout().find(R"("deadline":"2026-12-25T00:00:00+08:00")"),
               std::string::npos);
+}
+
+// The first level scene a trace opens, and its "end" line.
+std::pair<std::string, nlohmann::json> FirstLevelAndEnd(const fs::path& trace) {
+    std::string first;
+    nlohmann::json end;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json json = nlohmann::json::parse(line);
+        if (first.empty() && json["kind"] == "scene" && json["op"] == "open" &&
+            json["name"] != "_PersistentScene") {
+            first = json["name"];
+        }
+        if (json["kind"] == "end") {
+            end = json;
+        }
+    }
+    return {first, end};
+}
+
+TEST_F(RunCommandTest, LevelStartsANewPlayerThere) {
+    struct Case {
+        std::string level;
+        std::string scene;
+    };
+    for (const Case& c : {Case{"", "Level1"}, Case{"2", "Downhill"}, Case{"3", "Level2"}}) {
+        SCOPED_TRACE(c.level);
+        RunOptions options = Options(fs::path(CK_SOURCE_DIR) / "game");
+        options.level = c.level;
+        options.dataDir = games.Path() / ("data" + c.level);
+        options.traceFile = games.Path() / ("trace" + c.level + ".jsonl");
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(app::Run(options), 0);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(FirstLevelAndEnd(options.traceFile).first, c.scene);
+    }
+}
+
+TEST_F(RunCommandTest, LevelIsRefusedWhenUnknownOrWhenAPlayerIsSaved) {
+    RunOptions options = Options(fs::path(CK_SOURCE_DIR) / "game");
+    options.dataDir = games.Path() / "data";
+    options.level = "9";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::Run(options), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "--level 9 is no level of the level list (its ids: 1, 2, 3)"),
+              std::string::npos);
+
+    options.level.clear();
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(app::Run(options), 0);  // saves a player
+    testing::internal::GetCapturedStdout();
+    options.level = "2";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::Run(options), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("the data folder holds a saved one"),
+              std::string::npos);
+}
+
+TEST_F(RunCommandTest, CoinsEarnedCountFromTheFirstGame) {
+    // The sample's autoplay wins the first level (10 coins) in its first ten seconds; the new player's
+    // starting coins are not earnings.
+    RunOptions options = Options(fs::path(CK_SOURCE_DIR) / "game");
+    options.autoplay = true;
+    options.seconds = 10;
+    options.dataDir = games.Path() / "data";
+    options.traceFile = games.Path() / "trace.jsonl";
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(app::Run(options), 0);
+    testing::internal::GetCapturedStdout();
+    const nlohmann::json end = FirstLevelAndEnd(options.traceFile).second;
+    EXPECT_EQ(end["coinsEarned"], 10);
+    EXPECT_EQ(end["coins"].get<int>() - end["coinsEarned"].get<int>(), 10);
 }
 
 }  // namespace
