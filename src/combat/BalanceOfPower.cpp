@@ -45,11 +45,15 @@ void BalanceOfPower::Describe(TypeBuilder<BalanceOfPower>& type) {
     type.Field("balanceOfPowerDisplay", &BalanceOfPower::balanceOfPowerDisplay)
         .Doc("Fill image showing left / (left + right); the middle (0.5) while both are 0.");
     type.Field("valueDisplay", &BalanceOfPower::valueDisplay).Doc("Label showing \"left/right\".");
-    type.Field("adjustTime", &BalanceOfPower::adjustTime).Unit("s").Doc("Duration of the fill tween. Default 0.4.");
+    type.Field("adjustTime", &BalanceOfPower::adjustTime)
+        .Unit("s")
+        .Doc("Duration of the fill tween. Default 0.4.");
     type.Field("rightVal", &BalanceOfPower::rightVal).Doc("Right side's value.");
     type.Field("leftVal", &BalanceOfPower::leftVal).Doc("Left side's value.");
-    type.Operation("SetRightValue", static_cast<void (BalanceOfPower::*)(float)>(&BalanceOfPower::SetRightValue));
-    type.Operation("SetLeftValue", static_cast<void (BalanceOfPower::*)(float)>(&BalanceOfPower::SetLeftValue));
+    type.Operation("SetRightValue",
+                   static_cast<void (BalanceOfPower::*)(float)>(&BalanceOfPower::SetRightValue));
+    type.Operation("SetLeftValue",
+                   static_cast<void (BalanceOfPower::*)(float)>(&BalanceOfPower::SetLeftValue));
 }
 
 }  // namespace ck

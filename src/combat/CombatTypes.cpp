@@ -12,8 +12,8 @@
 namespace ck {
 
 void RegisterCombatTypes(TypeRegistry& registry) {
-    registry.Enum<ResourceDisplayType>("ResourceDisplayType",
-                                       {{"Bar", ResourceDisplayType::Bar}, {"Icon", ResourceDisplayType::Icon}});
+    registry.Enum<ResourceDisplayType>(
+        "ResourceDisplayType", {{"Bar", ResourceDisplayType::Bar}, {"Icon", ResourceDisplayType::Icon}});
     registry.Add<ResourceController>();
     registry.Add<HealthController>();
     registry.Add<StaminaController>();

@@ -100,7 +100,8 @@ void PowerUpBar::Describe(TypeBuilder<PowerUpBar>& type) {
         .Doc("Activate as soon as the bar is full. Default false.");
     type.Field("powerFilledNotif", &PowerUpBar::powerFilledNotif)
         .Doc("Shown while the bar is full and not yet activated; optional.");
-    type.Field("powerTextDisplay", &PowerUpBar::powerTextDisplay).Doc("Label showing \"points/need\"; optional.");
+    type.Field("powerTextDisplay", &PowerUpBar::powerTextDisplay)
+        .Doc("Label showing \"points/need\"; optional.");
     type.Field("powerFill", &PowerUpBar::powerFill).Doc("Fill image of the bar; optional.");
     type.Field("fillTime", &PowerUpBar::fillTime).Unit("s").Doc("Duration of the fill tween. Default 0.4.");
     type.Field("onPowerFilled", &PowerUpBar::onPowerFilled).Doc("Run when the bar becomes full.");

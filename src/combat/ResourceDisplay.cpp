@@ -57,8 +57,9 @@ void ResourceDisplay::ShowIcons(float curr, float max) {
         }
     }
     icons.clear();
-    for (Component* part : {static_cast<Component*>(resourceBar.Get()), static_cast<Component*>(countText.Get()),
-                            static_cast<Component*>(resourceBG.Get())}) {
+    for (Component* part :
+         {static_cast<Component*>(resourceBar.Get()), static_cast<Component*>(countText.Get()),
+          static_cast<Component*>(resourceBG.Get())}) {
         if (part != nullptr) {
             part->SetEnabled(false);
         }
@@ -87,7 +88,8 @@ void ResourceDisplay::Describe(TypeBuilder<ResourceDisplay>& type) {
     type.Field("countText", &ResourceDisplay::countText).Doc("Label showing \"curr / max\" in bar mode.");
     type.Field("resourceBar", &ResourceDisplay::resourceBar)
         .Doc("Fill image tweened to curr / max over 1 s in bar mode; full when max is 0 or less.");
-    type.Field("resourceBG", &ResourceDisplay::resourceBG).Doc("Background of the bar, switched off in icon mode.");
+    type.Field("resourceBG", &ResourceDisplay::resourceBG)
+        .Doc("Background of the bar, switched off in icon mode.");
     type.Field("iconTemplate", &ResourceDisplay::iconTemplate)
         .Doc("Icon made per unit in icon mode; carries a ResourceIconController.");
     type.Field("iconParent", &ResourceDisplay::iconParent)

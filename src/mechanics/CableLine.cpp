@@ -17,8 +17,8 @@ void CableLine::AttachCable(SceneObject* targetObject) {
         return;
     }
     if (targetObject == nullptr || targetObject->GetComponent<RigidBody>() == nullptr) {
-        Log::Error("CableLine on {0}: AttachCable needs a target with a RigidBody, not {1}", GetObject().Path(),
-                   targetObject != nullptr ? targetObject->Name() : "nothing");
+        Log::Error("CableLine on {0}: AttachCable needs a target with a RigidBody, not {1}",
+                   GetObject().Path(), targetObject != nullptr ? targetObject->Name() : "nothing");
         return;
     }
     const Vec3 fixedPoint = origin->Position();

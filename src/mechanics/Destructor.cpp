@@ -61,7 +61,8 @@ void Destructor::PhysicsDestruct() {
     childObjs.clear();
     Explosion* explosion = exploder.Get();
     if (explosion == nullptr) {
-        Log::Error("Destructor on {0}: exploder is not set; the pieces fall without a push", GetObject().Path());
+        Log::Error("Destructor on {0}: exploder is not set; the pieces fall without a push",
+                   GetObject().Path());
         return;
     }
     explosion->Explode();

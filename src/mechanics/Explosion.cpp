@@ -83,7 +83,8 @@ void Explosion::Describe(TypeBuilder<Explosion>& type) {
     type.Field("onExplode", &Explosion::onExplode).Doc("Run for every body pushed and once after the list.");
     type.Field("explosiveMultiplier", &Explosion::explosiveMultiplier)
         .Doc("Multiplier of the body being pushed; (1, 1) between pushes.");
-    type.Field("affectedColliders", &Explosion::affectedColliders).Doc("The colliders whose bodies are pushed.");
+    type.Field("affectedColliders", &Explosion::affectedColliders)
+        .Doc("The colliders whose bodies are pushed.");
     type.Operation("Explode", &Explosion::Explode);
     type.Operation("DealDamage", &Explosion::DealDamage);
     type.Operation("RemoveNullFromList", &Explosion::RemoveNullFromList);

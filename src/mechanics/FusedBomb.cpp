@@ -35,7 +35,9 @@ Routine FusedBomb::FuseCR() {
 
 void FusedBomb::Describe(TypeBuilder<FusedBomb>& type) {
     type.Doc("A bomb that explodes after a fuse and removes itself 0.3 s later.");
-    type.Field("fuseTime", &FusedBomb::fuseTime).Unit("s").Doc("Seconds from the fuse to the blast. Default 3.");
+    type.Field("fuseTime", &FusedBomb::fuseTime)
+        .Unit("s")
+        .Doc("Seconds from the fuse to the blast. Default 3.");
     type.Field("activateOnStart", &FusedBomb::activateOnStart)
         .Doc("Start the fuse when the bomb first becomes active. Default true.");
     type.Field("explodeVfx", &FusedBomb::explodeVfx).Doc("Object made active at the blast.");

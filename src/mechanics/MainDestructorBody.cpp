@@ -131,12 +131,15 @@ void MainDestructorBody::Describe(TypeBuilder<MainDestructorBody>& type) {
     type.Field("startDelay", &MainDestructorBody::startDelay)
         .Unit("s")
         .Doc("Wait before the chain; negative switches the chain off. Default -1.");
-    type.Field("delayTime", &MainDestructorBody::delayTime).Unit("s").Doc("Wait before each destruction. Default 0.7.");
+    type.Field("delayTime", &MainDestructorBody::delayTime)
+        .Unit("s")
+        .Doc("Wait before each destruction. Default 0.7.");
     type.Field("destructors", &MainDestructorBody::destructors)
         .Doc("Rebuilt at creation: every Destructor of this object and below, in hierarchy order.");
     type.Field("destructCount", &MainDestructorBody::destructCount)
         .Doc("How many to destroy; negative means all. Default -1.");
-    type.Field("isTest", &MainDestructorBody::isTest).Doc("Destroy all, whatever destructCount says. Default true.");
+    type.Field("isTest", &MainDestructorBody::isTest)
+        .Doc("Destroy all, whatever destructCount says. Default true.");
     type.Field("multiText", &MainDestructorBody::multiText).Doc("Label showing \"x\" and the multiplier.");
     type.Field("initMultiplier", &MainDestructorBody::initMultiplier).Doc("Starting multiplier. Default 1.");
     type.Field("levelToMultiplier", &MainDestructorBody::levelToMultiplier)

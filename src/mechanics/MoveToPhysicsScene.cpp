@@ -40,8 +40,10 @@ void MoveToPhysicsScene::OnStart() {
 
 void MoveToPhysicsScene::Describe(TypeBuilder<MoveToPhysicsScene>& type) {
     type.Doc("Copies objects into the prediction scene \"Simulator\" when first active.");
-    type.Field("toBeDuped", &MoveToPhysicsScene::toBeDuped).Doc("Objects copied, each at its world placement.");
-    type.Field("simScene", &MoveToPhysicsScene::simScene).Doc("Handle of the prediction scene; 0 until found.");
+    type.Field("toBeDuped", &MoveToPhysicsScene::toBeDuped)
+        .Doc("Objects copied, each at its world placement.");
+    type.Field("simScene", &MoveToPhysicsScene::simScene)
+        .Doc("Handle of the prediction scene; 0 until found.");
 }
 
 }  // namespace ck

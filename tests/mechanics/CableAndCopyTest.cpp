@@ -93,7 +93,8 @@ TEST_F(CableAndCopyTest, AStretchedCablePullsTheLoadTowardTheOriginAndDrawsTheLi
     ASSERT_EQ(load.GetTransform().Children().size(), 1u);
     const auto* drawn = load.GetTransform().Children()[0]->GetObject().GetComponent<LineRenderer>();
     ASSERT_EQ(drawn->PositionCount(), 2);
-    EXPECT_LT(glm::length(drawn->GetPosition(0) - load.GetTransform().Position()), 0.5f);  // last tick's place
+    EXPECT_LT(glm::length(drawn->GetPosition(0) - load.GetTransform().Position()),
+              0.5f);  // last tick's place
     EXPECT_EQ(drawn->GetPosition(1), Vec3(10, 5, 0));
 }
 
@@ -106,9 +107,10 @@ TEST_F(CableAndCopyTest, ACableNeedsAnOriginAndATargetWithABody) {
     cable.AttachCable(&post);
     cable.AttachCable(nullptr);
     EXPECT_TRUE(log.Has(LogLevel::Error, "CableLine on Crane: originPoint is not set; no cable is attached"));
-    EXPECT_TRUE(log.Has(LogLevel::Error, "CableLine on Crane: AttachCable needs a target with a RigidBody, not Post"));
-    EXPECT_TRUE(
-        log.Has(LogLevel::Error, "CableLine on Crane: AttachCable needs a target with a RigidBody, not nothing"));
+    EXPECT_TRUE(log.Has(LogLevel::Error,
+                        "CableLine on Crane: AttachCable needs a target with a RigidBody, not Post"));
+    EXPECT_TRUE(log.Has(LogLevel::Error,
+                        "CableLine on Crane: AttachCable needs a target with a RigidBody, not nothing"));
     EXPECT_EQ(post.GetComponent<SpringJoint>(), nullptr);
 }
 
@@ -138,8 +140,9 @@ TEST_F(CableAndCopyTest, WithoutASimulatorSceneNothingIsCopied) {
     mover.AddComponent<MoveToPhysicsScene>().toBeDuped = {wall};
     engine->Wake(mover);
     Step();
-    EXPECT_TRUE(log.Has(LogLevel::Warning,
-                        "MoveToPhysicsScene on Copier: no scene named \"Simulator\" is loaded; nothing is copied"));
+    EXPECT_TRUE(
+        log.Has(LogLevel::Warning,
+                "MoveToPhysicsScene on Copier: no scene named \"Simulator\" is loaded; nothing is copied"));
     EXPECT_EQ(engine->ObjectCount(), objects + 1);  // the copier only
 }
 

@@ -37,8 +37,8 @@ protected:
         explosion.onExplode.AddListener([this] { ++blasts; });
         destructor.exploder = explosion;
         for (int i = 0; i < pieces; ++i) {
-            SceneObject& piece = MakeBox(name + "Piece" + std::to_string(i), {static_cast<float>(i) * 2, 5, 0},
-                                         Vec3(1), /*body=*/true);
+            SceneObject& piece = MakeBox(name + "Piece" + std::to_string(i),
+                                         {static_cast<float>(i) * 2, 5, 0}, Vec3(1), /*body=*/true);
             piece.GetTransform().SetParent(&object.GetTransform());
             auto* body = piece.GetComponent<RigidBody>();
             body->isKinematic = true;
@@ -79,7 +79,8 @@ TEST_F(DestructionTest, WithoutAnExploderThePiecesStillFallAndTheObjectIsNamed) 
     const Ref<Collider> piece = destructor.childObjs[0];
     destructor.exploder = nullptr;
     destructor.PhysicsDestruct();
-    EXPECT_TRUE(log.Has(LogLevel::Error, "Destructor on Crate: exploder is not set; the pieces fall without a push"));
+    EXPECT_TRUE(
+        log.Has(LogLevel::Error, "Destructor on Crate: exploder is not set; the pieces fall without a push"));
     EXPECT_FALSE(piece->GetObject().GetComponent<RigidBody>()->isKinematic);
 }
 
@@ -151,9 +152,8 @@ class ChainMultiplier : public DestructionChain, public ::testing::WithParamInte
 TEST_P(ChainMultiplier, CountsUpAsPiecesFallAndSetsTheScoreMultiplier) {
     const ChainCase& c = GetParam();
     auto& score = engine->CreateObject("Score").AddComponent<ScoreManager>();
-    MainDestructorBody& chain = MakeChain(c.destructors, [&](MainDestructorBody& m) {
-        m.levelToMultiplier = c.levelToMultiplier;
-    });
+    MainDestructorBody& chain =
+        MakeChain(c.destructors, [&](MainDestructorBody& m) { m.levelToMultiplier = c.levelToMultiplier; });
     ASSERT_EQ(chain.destructors.size(), static_cast<std::size_t>(c.destructors));
     chain.StartDestructSequence();
     const double duration = 1 + c.destructors * 0.7;
@@ -240,10 +240,11 @@ TEST_F(DestructionChain, ConfigurationErrorsNameTheObjectAndDoNotStopTheChain) {
     MainDestructorBody& flat = MakeChain(2, [](MainDestructorBody& m) { m.levelToMultiplier = 0; });
     flat.StartDestructSequence();
     engine->RunSeconds(3);
-    EXPECT_TRUE(log.Has(LogLevel::Error,
-                        "MainDestructorBody on Tower: no Destructor in its hierarchy; the chain destroys nothing"));
     EXPECT_TRUE(
-        log.Has(LogLevel::Error, "MainDestructorBody on Tower: levelToMultiplier is 0; the multiplier stays at 1"));
+        log.Has(LogLevel::Error,
+                "MainDestructorBody on Tower: no Destructor in its hierarchy; the chain destroys nothing"));
+    EXPECT_TRUE(log.Has(LogLevel::Error,
+                        "MainDestructorBody on Tower: levelToMultiplier is 0; the multiplier stays at 1"));
     EXPECT_EQ(blasts, 2);
     EXPECT_EQ(flat.currMultiplier, 1);
     EXPECT_FLOAT_EQ(Time::FixedDelta(), 0.02f);

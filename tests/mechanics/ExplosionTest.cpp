@@ -66,7 +66,8 @@ const float kDiagonal = 1 / std::sqrt(2.f);
 INSTANTIATE_TEST_SUITE_P(Table, DirectedPush,
                          ::testing::Values(DirectedCase{"StraightAboveOnlyUp", {0, 3, 0}, {0, 4, 0}},
                                            DirectedCase{"LevelOnlySideways", {-2, 0, 0}, {-6, 0, 0}},
-                                           DirectedCase{"DiagonalBoth", {2, 2, 0}, {6 * kDiagonal, 4 * kDiagonal, 0}},
+                                           DirectedCase{
+                                               "DiagonalBoth", {2, 2, 0}, {6 * kDiagonal, 4 * kDiagonal, 0}},
                                            DirectedCase{"BehindNeverAlongZ", {0, 0, 5}, {0, 0, 0}},
                                            DirectedCase{"AtTheCentreNotPushed", {0, 0, 0}, {0, 0, 0}}),
                          test::CaseName());
