@@ -2,6 +2,7 @@
 
 #include "casualkit/ai/Fwd.h"
 #include "casualkit/behaviours/Fwd.h"
+#include "casualkit/combat/Fwd.h"
 #include "casualkit/control/Fwd.h"
 #include "casualkit/core/Fwd.h"
 #include "casualkit/data/Fwd.h"
@@ -22,6 +23,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
     RegisterLevelTypes(registry);
     RegisterEconomyTypes(registry);
     RegisterServicesTypes(registry);
+    RegisterCombatTypes(registry);
     RegisterMechanicsTypes(registry);
     RegisterControlTypes(registry);
     RegisterBehaviourTypes(registry);

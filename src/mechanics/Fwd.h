@@ -8,6 +8,15 @@ class TypeRegistry;
 class RigidBodyUtility;
 class RigidBodyCollideHelper;
 class RagdollHandler;
+class CollidedObjects;
+class LineRendererHandler;
+class CableLine;
+class MoveToPhysicsScene;
+class Explosion;
+class Destructor;
+class MainDestructorBody;
+class FusedBomb;
+class BurstObject;
 
 /// Registers the mechanics folder's components with the data layer.
 void RegisterMechanicsTypes(TypeRegistry& registry);

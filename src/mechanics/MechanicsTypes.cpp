@@ -1,5 +1,14 @@
 #include "casualkit/engine/data/TypeBuilder.h"
+#include "casualkit/mechanics/BurstObject.h"
+#include "casualkit/mechanics/CableLine.h"
+#include "casualkit/mechanics/CollidedObjects.h"
+#include "casualkit/mechanics/Destructor.h"
+#include "casualkit/mechanics/Explosion.h"
+#include "casualkit/mechanics/FusedBomb.h"
 #include "casualkit/mechanics/Fwd.h"
+#include "casualkit/mechanics/LineRendererHandler.h"
+#include "casualkit/mechanics/MainDestructorBody.h"
+#include "casualkit/mechanics/MoveToPhysicsScene.h"
 #include "casualkit/mechanics/RagdollHandler.h"
 #include "casualkit/mechanics/RigidBodyCollideHelper.h"
 #include "casualkit/mechanics/RigidBodyUtility.h"
@@ -10,6 +19,15 @@ void RegisterMechanicsTypes(TypeRegistry& registry) {
     registry.Add<RigidBodyUtility>();
     registry.Add<RigidBodyCollideHelper>();
     registry.Add<RagdollHandler>();
+    registry.Add<CollidedObjects>();
+    registry.Add<LineRendererHandler>();
+    registry.Add<CableLine>();
+    registry.Add<MoveToPhysicsScene>();
+    registry.Add<Explosion>();
+    registry.Add<Destructor>();
+    registry.Add<MainDestructorBody>();
+    registry.Add<FusedBomb>();
+    registry.Add<BurstObject>();
 }
 
 }  // namespace ck
