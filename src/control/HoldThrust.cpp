@@ -4,6 +4,7 @@
 #include "casualkit/core/GameUtilities.h"
 #include "casualkit/core/PlayerSave.h"
 #include "casualkit/core/SaveManager.h"
+#include "casualkit/economy/AchievementManager.h"
 #include "casualkit/engine/animation/AnimationPlayer.h"
 #include "casualkit/engine/core/Time.h"
 #include "casualkit/engine/data/TypeBuilder.h"
@@ -28,6 +29,10 @@ constexpr float kLeanStartDelay = 3;
 constexpr float kLeanPose = 10;
 // Each axis of the throw when the rider is hit; x is scaled by the lean.
 constexpr float kHitForce = 700;
+// The daily-quest types the ride reports.
+const std::string kDistanceQuest = "distance";
+const std::string kStuntQuest = "stunt";
+const std::string kSurviveQuest = "survive";
 
 constexpr const char* kRampTag = "Ramp";
 constexpr const char* kGroundTag = "Ground";
@@ -239,15 +244,36 @@ void HoldThrust::SaveDistanceRecord(bool brokeRecord) {
     BankDistance(brokeRecord, distanceTravelled);
 }
 
+void HoldThrust::SaveStuntCount() {
+    if (AchievementManager* quests = AchievementManager::Instance()) {
+        quests->LogAchievementParameter(kStuntQuest, static_cast<float>(stuntsDone));
+    }
+}
+
+void HoldThrust::SaveSurviveTimeRecord() {
+    AchievementManager* quests = AchievementManager::Instance();
+    // The day's best ride: a shorter ride than the one already logged leaves it.
+    if (quests != nullptr &&
+        sessionTime >= static_cast<float>(quests->GetAchievementProgress(kSurviveQuest))) {
+        quests->LogAchievementParameter(kSurviveQuest, sessionTime);
+    }
+}
+
 void HoldThrust::SaveRunRecords() {
     // A run can end more than once (a delayed ending raises the game end twice, a continued game
-    // ends again): only the distance not banked yet goes to the total.
+    // ends again): only the distance not banked yet goes to the total and to the day's quests. The
+    // stunt count and the riding time are set, not added, so saving them again changes nothing.
     const float unbanked = std::max(distanceTravelled - bankedDistance, 0.f);
     BankDistance(HasBeatenDistance(), unbanked);
     bankedDistance = std::max(bankedDistance, distanceTravelled);
+    SaveStuntCount();
+    SaveSurviveTimeRecord();
 }
 
 void HoldThrust::BankDistance(bool brokeRecord, float toTotal) {
+    if (AchievementManager* quests = AchievementManager::Instance()) {
+        quests->IncrementAchievementCount(kDistanceQuest, toTotal);
+    }
     SaveManager* saves = SaveManager::Instance();
     PlayerSave* player = saves != nullptr ? saves->PlayerSave() : nullptr;
     if (player == nullptr) {
@@ -324,8 +350,10 @@ void HoldThrust::Describe(TypeBuilder<HoldThrust>& type) {
                    "The forward target speed becomes the x of \"x y z\", at most maxSpeed.");
     type.Operation(
         "SaveRunRecords", &HoldThrust::SaveRunRecords,
-        "Banks this run's distance in the player's record: what is not banked yet to the total, and "
-        "the furthest when beaten. Wire to the level's game end; ending again banks only the rest.");
+        "Banks this run's distance in the player's record (what is not banked yet to the total, and "
+        "the furthest when beaten) and in the day's \"distance\" quest; sets the \"stunt\" quest to the "
+        "run's stunts and the \"survive\" quest to its riding time when that is the day's longest. Wire "
+        "to the level's game end; ending again banks only the rest.");
 }
 
 }  // namespace ck

@@ -95,12 +95,19 @@ public:
 
     /// True when this run's distance is greater than the player's saved furthest distance.
     static bool HasBeatenDistance();
-    /// Adds this run's distance to the player's total distance and, with `brokeRecord`, makes it the
-    /// furthest. Changes the live player record; writing it to disk is the save flow's job.
+    /// Adds this run's distance to the player's total distance and to the day's "distance" quest and,
+    /// with `brokeRecord`, makes it the furthest. Changes the live player record; writing it to disk
+    /// is the save flow's job.
     static void SaveDistanceRecord(bool brokeRecord);
-    /// The end of a run, for designer wiring: SaveDistanceRecord(HasBeatenDistance()), except that
-    /// only the distance not banked by an earlier call in the same run goes to the total, so a game
-    /// that ends twice (a delayed ending, a continue) counts its distance once.
+    /// Sets the day's "stunt" quest progress to this run's stunts.
+    static void SaveStuntCount();
+    /// Sets the day's "survive" quest progress to this run's riding time when that is at least the
+    /// progress logged so far (whole seconds); a shorter ride leaves it.
+    static void SaveSurviveTimeRecord();
+    /// The end of a run, for designer wiring: SaveDistanceRecord(HasBeatenDistance()), SaveStuntCount
+    /// and SaveSurviveTimeRecord, except that only the distance not banked by an earlier call in the
+    /// same run goes to the total and the quest, so a game that ends twice (a delayed ending, a
+    /// continue) counts its distance once. Without an achievement manager the quests are skipped.
     void SaveRunRecords();
 
     static void Describe(TypeBuilder<HoldThrust>& type);

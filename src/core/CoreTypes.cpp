@@ -2,6 +2,7 @@
 #include "casualkit/core/AudioObject.h"
 #include "casualkit/core/CheatManager.h"
 #include "casualkit/core/CheatManagerListener.h"
+#include "casualkit/core/DebugButtonFunc.h"
 #include "casualkit/core/Fwd.h"
 #include "casualkit/core/GlobalSetting.h"
 #include "casualkit/core/GlobalSettingHolder.h"
@@ -27,6 +28,7 @@ void RegisterCoreTypes(TypeRegistry& registry) {
     registry.Add<AudioManager>();
     registry.Add<CheatManager>();
     registry.Add<CheatManagerListener>();
+    registry.Add<DebugButtonFunc>();
     registry.SettingsSection<SaveKeys>("save");
     registry.SettingsSection<SecureIntSettings>("secureInt");
     RegisterMenuTypes(registry);

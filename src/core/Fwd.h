@@ -21,6 +21,7 @@ class AudioManager;
 class AudioObject;
 class CheatManager;
 class CheatManagerListener;
+class DebugButtonFunc;
 
 class GameSettings;
 

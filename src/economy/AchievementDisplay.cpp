@@ -12,6 +12,7 @@
 #include "casualkit/engine/ui/Text.h"
 #include "casualkit/platform/Log.h"
 #include "casualkit/platform/Text.h"
+#include "casualkit/services/AdManager.h"
 #include "casualkit/visuals/AnimatorController.h"
 
 #include <chrono>
@@ -167,6 +168,41 @@ void AchievementDisplay::ClaimReward() {
     UpdateDisplay();
 }
 
+void AchievementDisplay::OnEnable() {
+    m_adFinished = AdManager::OnAdFinished.Connect(this, &AchievementDisplay::OnAdFinish);
+}
+
+void AchievementDisplay::OnDisable() {
+    m_adFinished.Release();
+}
+
+void AchievementDisplay::AdSkip() {
+    // An ad is worth asking for only while a wait runs, and one at a time: a second tap while this
+    // row's ad shows would otherwise be refused by the ad manager with a warning.
+    if (!isCounting || requestedAd) {
+        return;
+    }
+    if (AdManager* ads = AdManager::Instance()) {
+        requestedAd = ads->RequestRewarded(*this);
+    }
+}
+
+void AchievementDisplay::OnAdFinish(AdResult result, ObjectId requester) {
+    if (requester != Id() || !requestedAd) {
+        return;
+    }
+    requestedAd = false;
+    // Only an ad watched to the end pays: a skipped or failed one leaves the wait as it was.
+    if (result != AdResult::Finished || !isCounting) {
+        return;
+    }
+    refreshTime = WallClock::Now();
+    if (AchievementManager* manager = Manager()) {
+        manager->SaveProgress();
+    }
+    // The next frame tick sees the wait over and moves the slot on.
+}
+
 double AchievementDisplay::GetTimeRemaining() const {
     return std::chrono::duration<double>(refreshTime - WallClock::Now()).count();
 }
@@ -215,10 +251,14 @@ void AchievementDisplay::Describe(TypeBuilder<AchievementDisplay>& type) {
         .Doc("Filled by progress / goal; its parent object is hidden once the record is claimed. Optional.");
     type.Field("claimDisplay", &AchievementDisplay::claimDisplay)
         .Doc("The claim button, shown while the record can be claimed and no wait runs. Optional.");
+    type.Field("skipButton", &AchievementDisplay::skipButton)
+        .Doc("Wire its click to AdSkip: a rewarded ad watched to the end ends the wait after a claim.");
     type.Field("claimedDisplay", &AchievementDisplay::claimedDisplay).Doc("Shown once claimed. Optional.");
     type.Field("inProgressDisplay", &AchievementDisplay::inProgressDisplay)
         .Doc("Shown until claimed. Optional.");
     type.Operation("ClaimReward", &AchievementDisplay::ClaimReward);
+    type.Operation("AdSkip", &AchievementDisplay::AdSkip,
+                   "Asks for a rewarded ad that ends the wait after a claim when it is watched to the end.");
     type.Operation("Refresh", &AchievementDisplay::Refresh);
     type.Operation("UpdateDisplay", &AchievementDisplay::UpdateDisplay);
 }

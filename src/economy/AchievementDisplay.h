@@ -2,8 +2,10 @@
 
 #include "casualkit/economy/Fwd.h"
 #include "casualkit/engine/core/Ref.h"
+#include "casualkit/engine/core/ScopedConnection.h"
 #include "casualkit/engine/data/TypeBuilderFwd.h"
 #include "casualkit/engine/scene/Component.h"
+#include "casualkit/platform/AdService.h"
 #include "casualkit/platform/WallClock.h"
 
 #include <string>
@@ -21,6 +23,9 @@ class Text;
 /// after which the slot moves on to the next tier. The wait is read from the wall clock, so it goes
 /// on while the app is closed.
 ///
+/// The wait can be cut short by a rewarded ad (AdSkip, the skip button): an ad this row asked for
+/// that is watched to the end ends the wait; a skipped or failed one leaves it running.
+///
 /// A row claims once: ClaimReward does nothing for a record already claimed, while the wait runs,
 /// or before the day's progress has reached the goal.
 class AchievementDisplay : public Component {
@@ -36,6 +41,7 @@ public:
     Ref<Text> timerText;
     Ref<Image> progressFill;
     Ref<Button> claimDisplay;
+    Ref<Button> skipButton;
     Ref<SceneObject> claimedDisplay;
     Ref<SceneObject> inProgressDisplay;
     /// The record shown (one of the manager's database).
@@ -46,6 +52,8 @@ public:
     WallClock::TimePoint refreshTime{};
     /// A post-claim wait runs.
     bool isCounting = false;
+    /// This row asked for the rewarded ad now showing.
+    bool requestedAd = false;
 
     const std::string& AchievementId() const;
     const std::string& AchievementType() const;
@@ -65,6 +73,9 @@ public:
     void Refresh();
     /// Pays the reward, counts an "achieve", and starts the wait.
     void ClaimReward();
+    /// Asks for a rewarded ad that ends the running wait (cooldown ignored). Nothing while no wait
+    /// runs or while this row's ad is still showing, so two taps ask for one ad.
+    void AdSkip();
     /// Seconds until the wait ends; negative once it has.
     double GetTimeRemaining() const;
 
@@ -72,12 +83,17 @@ public:
 
 protected:
     void OnTick() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    // The end of a rewarded ad: ends the wait for a finished ad of this row's own asking.
+    void OnAdFinish(AdResult result, ObjectId requester);
     AchievementManager* Manager() const;
     void ShowTimer(double remaining);
 
-    std::string m_reportedGoal;  // the record whose goal of 0 was reported, so it is said once
+    ScopedConnection m_adFinished;  // while enabled
+    std::string m_reportedGoal;     // the record whose goal of 0 was reported, so it is said once
 };
 
 }  // namespace ck

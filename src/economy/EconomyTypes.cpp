@@ -3,14 +3,19 @@
 #include "casualkit/economy/AchievementSave.h"
 #include "casualkit/economy/AchievmentLog.h"
 #include "casualkit/economy/ActiveItemDisplay.h"
+#include "casualkit/economy/CoinDoublerController.h"
 #include "casualkit/economy/CurrencyDisplay.h"
 #include "casualkit/economy/CurrencyManager.h"
 #include "casualkit/economy/CurrencyObject.h"
+#include "casualkit/economy/DailyLoginController.h"
 #include "casualkit/economy/Fwd.h"
 #include "casualkit/economy/InventoryController.h"
 #include "casualkit/economy/ItemController.h"
 #include "casualkit/economy/ItemEffect.h"
 #include "casualkit/economy/ItemManager.h"
+#include "casualkit/economy/PickUpData.h"
+#include "casualkit/economy/PickUpItem.h"
+#include "casualkit/economy/PickUpSpawner.h"
 #include "casualkit/economy/SaveInventory.h"
 #include "casualkit/economy/ScoreMultiplierItem.h"
 #include "casualkit/engine/data/TypeBuilder.h"
@@ -36,6 +41,11 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<AchievementManager>();
     registry.Add<AchievementDisplay>();
     registry.Add<AchievmentLog>();
+    registry.Add<CoinDoublerController>();
+    registry.Add<DailyLoginController>();
+    registry.Add<PickUpData>();
+    registry.Add<PickUpItem>();
+    registry.Add<PickUpSpawner>();
 }
 
 }  // namespace ck

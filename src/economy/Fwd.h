@@ -18,6 +18,11 @@ class SaveInventory;
 class AchievementManager;
 class AchievementDisplay;
 class AchievmentLog;
+class CoinDoublerController;
+class DailyLoginController;
+class PickUpData;
+class PickUpItem;
+class PickUpSpawner;
 
 /// Registers the economy folder's components with the data layer.
 void RegisterEconomyTypes(TypeRegistry& registry);

@@ -1,7 +1,9 @@
 #include "casualkit/control/HoldThrust.h"
 #include "casualkit/core/AudioManager.h"
 #include "casualkit/core/AudioObject.h"
+#include "casualkit/data/AchievementData.h"
 #include "casualkit/data/AudioFile.h"
+#include "casualkit/economy/AchievementManager.h"
 #include "casualkit/engine/physics/BoxCollider.h"
 #include "casualkit/engine/physics/RigidBody.h"
 #include "casualkit/mechanics/RagdollHandler.h"
@@ -353,6 +355,75 @@ INSTANTIATE_TEST_SUITE_P(HoldThrust, HoldThrustRecords,
                          ::testing::Values(RecordCase{"Beaten", 20, true, 30},
                                            RecordCase{"Short", 40, false, 40},
                                            RecordCase{"Equal", 30, false, 30}),
+                         test::CaseName{});
+
+struct QuestCase {
+    std::string name;
+    float surviveBefore;  // the day's "survive" progress before the run ends
+    bool logsRide;        // whether the ride's time replaces it
+};
+
+void PrintTo(const QuestCase& param, std::ostream* out) {
+    *out << param.name;
+}
+
+class HoldThrustQuests : public HoldThrustTest, public ::testing::WithParamInterface<QuestCase> {
+protected:
+    /// The day's progress of `type` as logged (not truncated); -1 without an entry.
+    float Progress(const std::string& type) const {
+        for (const AchievementProgress& entry : quests->achievementProgress) {
+            if (entry.type == type) {
+                return entry.progress;
+            }
+        }
+        return -1;
+    }
+
+    AchievementManager* quests = nullptr;
+};
+
+// A ride of about 12.5 s that ends 30 units from where the rider was made, with the day's quests already
+// at distance 2 and 5 stunts: the end of the run adds the distance once, sets the stunts and keeps
+// the day's longest ride.
+TEST_P(HoldThrustQuests, TheRunsEndReportsTheDaysQuests) {
+    const QuestCase& param = GetParam();
+    auto records = std::make_shared<AchievementDatabase>();
+    for (const char* type : {"distance", "stunt", "survive"}) {
+        AchievementData record;
+        record.id = std::string(type) + "1";
+        record.type = type;
+        record.goal = 100;
+        records->data.push_back(record);
+    }
+    quests = &Child("AchievementManager").AddComponent<AchievementManager>();
+    quests->achievementDB = records;
+    MakeRider();
+    StartRiding(12.5f);
+    ASSERT_GT(HoldThrust::SessionTime(), 12.4f);
+    quests->IncrementAchievementCount("distance", 2);
+    quests->LogAchievementParameter("stunt", 5);
+    quests->LogAchievementParameter("survive", param.surviveBefore);
+    rider->GetTransform().SetPosition(Vec3(0, 0, 30));
+    Seconds(kTick);
+    const float ridden = HoldThrust::SessionTime();
+    ASSERT_LT(ridden, 13);
+
+    rider->SaveRunRecords();
+    EXPECT_NEAR(Progress("distance"), 32, 1e-3f);
+    EXPECT_EQ(Progress("stunt"), 0);  // set to this run's count, not added to
+    EXPECT_FLOAT_EQ(Progress("survive"), param.logsRide ? ridden : param.surviveBefore);
+    // The game ending again adds no distance.
+    rider->SaveRunRecords();
+    EXPECT_NEAR(Progress("distance"), 32, 1e-3f);
+    // The class-wide operation adds the whole run.
+    HoldThrust::SaveDistanceRecord(false);
+    EXPECT_NEAR(Progress("distance"), 62, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(HoldThrust, HoldThrustQuests,
+                         ::testing::Values(QuestCase{"FirstRide", 0, true},
+                                           QuestCase{"SameWholeSecond", 12, true},
+                                           QuestCase{"ShorterThanTheDaysBest", 13, false}),
                          test::CaseName{});
 
 }  // namespace
