@@ -148,15 +148,26 @@ public:
         if (m_inFlight != nullptr) {
             m_inFlight->stop();
         }
+        m_dropClients = true;
+        m_wake.notify_one();
     }
 
 private:
     void Loop() {
         std::unique_lock lock(m_mutex);
         while (true) {
-            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            m_wake.wait(lock, [this] { return m_stopping || m_dropClients || !m_queue.empty(); });
             if (m_stopping) {
                 return;
+            }
+            if (m_dropClients) {
+                m_dropClients = false;
+                std::map<std::string, std::unique_ptr<httplib::Client>> dropped;
+                dropped.swap(m_clients);
+                lock.unlock();
+                dropped.clear();  // closes the kept-alive connections
+                lock.lock();
+                continue;
             }
             Job job = std::move(m_queue.front());
             m_queue.pop_front();
@@ -218,6 +229,7 @@ private:
     std::uint64_t m_generation = 0;
     bool m_busy = false;
     bool m_stopping = false;
+    bool m_dropClients = false;
     httplib::Client* m_inFlight = nullptr;
     std::map<std::string, std::unique_ptr<httplib::Client>> m_clients;
     std::thread m_thread;

@@ -46,8 +46,9 @@ public:
     static void Deliver();
     /// Requests queued, in flight, or answered and not yet delivered.
     static std::size_t Pending();
-    /// Forgets every request: the queue is emptied, the one in flight is cut off, and no callback of
-    /// a request made before is called any more. Tests call it between cases; the worker stays.
+    /// Forgets every request and connection: the queue is emptied, the one in flight is cut off, no
+    /// callback of a request made before is called any more, and the kept-alive connections are
+    /// closed soon after (by the worker). Tests call it between cases; the worker stays.
     static void Reset();
 
     /// `body` as a log line may show it: control characters as '?', and at most `limit` characters

@@ -19,8 +19,9 @@ enum class AdFormat : std::int32_t;
 void RegisterServicesTypes(TypeRegistry& registry);
 
 /// Installs the build's ad settings from the game folder's settings.json (section "ads"; optional:
-/// without it the simulator offers the three default placements, all ready, and every ad finishes).
-/// False when the section is there but could not be read (logged).
+/// without it the simulator offers the three default placements, all ready, and every ad finishes)
+/// and its web service addresses (section "services"; optional: without it none is set). False when
+/// a section is there but could not be read (logged).
 bool ApplyServicesSettings(const TypeRegistry& registry, const GameSettings& settings);
 
 }  // namespace ck

@@ -7,6 +7,7 @@
 #include "casualkit/services/Fwd.h"
 #include "casualkit/services/MidSceneInterstatial.h"
 #include "casualkit/services/NoAdPopupController.h"
+#include "casualkit/services/ServiceSettingsSection.h"
 
 namespace ck {
 
@@ -15,6 +16,7 @@ void RegisterServicesTypes(TypeRegistry& registry) {
                                          {"Rewarded", AdFormat::Rewarded},
                                          {"Banner", AdFormat::Banner}});
     RegisterAdSettings(registry);
+    RegisterServiceSettings(registry);
     registry.Add<AdManager>();
     registry.Add<AdInterstatialData>();
     registry.Add<BannerTrigger>();
