@@ -10,6 +10,7 @@ class TypeRegistry;
 class GameSettings;
 class AdManager;
 class BannerTrigger;
+class FirebaseManager;
 class MidSceneInterstatial;
 class NoAdPopupController;
 struct AdInterstatialData;

@@ -4,6 +4,7 @@
 #include "casualkit/services/AdManager.h"
 #include "casualkit/services/AdSettingsSection.h"
 #include "casualkit/services/BannerTrigger.h"
+#include "casualkit/services/FirebaseManager.h"
 #include "casualkit/services/Fwd.h"
 #include "casualkit/services/MidSceneInterstatial.h"
 #include "casualkit/services/NoAdPopupController.h"
@@ -20,6 +21,7 @@ void RegisterServicesTypes(TypeRegistry& registry) {
     registry.Add<AdManager>();
     registry.Add<AdInterstatialData>();
     registry.Add<BannerTrigger>();
+    registry.Add<FirebaseManager>();
     registry.Add<MidSceneInterstatial>();
     registry.Add<NoAdPopupController>();
 }
