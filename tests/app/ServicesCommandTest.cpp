@@ -1,7 +1,11 @@
 #include "ServicesServer.h"
+#include "casualkit/data/AppVersionData.h"
+#include "casualkit/platform/ServiceSettings.h"
 #include "casualkit/platform/VersionRecord.h"
 #include "casualkit/platform/WallClock.h"
 #include "casualkit/platform/WebRequests.h"
+#include "casualkit/services/FirebaseManager.h"
+#include "support/ManagerFixture.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +95,67 @@ TEST_F(ServicesServerTest, VersionRecordFromTheDataFolder) {
         EXPECT_EQ(version, c.version == nullptr ? std::nullopt : std::optional<std::string>(c.version));
     }
     EXPECT_EQ(Fetch("/other").status, 404);
+}
+
+// The game's boot check against the services program: the contract docs/services.md describes, from
+// both ends.
+class BootAgainstServicesTest : public test::ManagerTest {
+protected:
+    BootAgainstServicesTest() : server(data.Path()) {
+        for (const char* name : {"LoadingScreen", "NoConnectionPopup"}) {
+            RegisterEmptyScene(name);
+        }
+        levels->levelList = MakeLevels(1);
+        game->appVersion = std::make_shared<AppVersionData>();
+        game->appVersion->bundleId = "1.3";
+        const int port = server.Bind("127.0.0.1", 0);
+        EXPECT_GT(port, 0);
+        thread = std::thread([this] { server.Listen(); });
+        const std::string origin = "http://127.0.0.1:" + std::to_string(port);
+        ServiceSettings settings{origin + "/time", origin + "/version", 1, 1};
+        ServiceSettings::Configure(settings);
+        game->timeServer = settings.timeServer;
+        Child("FirebaseManager").AddComponent<FirebaseManager>();
+    }
+    ~BootAgainstServicesTest() override {
+        WebRequests::Reset();
+        server.Stop();
+        thread.join();
+        ServiceSettings::Configure(ServiceSettings{});
+    }
+
+    std::string Check() {
+        Boot();
+        game->CheckTime();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < giveUp) {
+            engine->RunFrames(1);
+            for (const char* scene : {"LoadingScreen", "NoConnectionPopup"}) {
+                if (engine->Scenes().IsLoaded(scene)) {
+                    return scene;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return {};
+    }
+
+    test::TempFolder data;
+    ServicesServer server;
+    std::thread thread;
+};
+
+TEST_F(BootAgainstServicesTest, TheAppAsNewAsThePublishedVersionLoads) {
+    test::WriteFile(data.Path() / "version.json", R"({"version": "1.3"})");
+    EXPECT_EQ(Check(), "LoadingScreen");
+    EXPECT_LT(std::chrono::abs(game->ServerTimeStart() - std::chrono::system_clock::now()),
+              std::chrono::seconds(5));
+}
+
+TEST_F(BootAgainstServicesTest, AnOlderAppIsSentToTheUpdatePanel) {
+    test::WriteFile(data.Path() / "version.json", R"({"version": "2.0"})");
+    EXPECT_EQ(Check(), "NoConnectionPopup");
+    EXPECT_EQ(game->CurrAppState(), AppState::Outdated);
 }
 
 }  // namespace
