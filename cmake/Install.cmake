@@ -37,6 +37,7 @@ install(FILES
   ${PROJECT_BINARY_DIR}/casualkitConfigVersion.cmake
   ${CMAKE_CURRENT_LIST_DIR}/casualkitBullet.cmake
   ${CMAKE_CURRENT_LIST_DIR}/casualkitStb.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/casualkitHttplib.cmake
   DESTINATION ${CK_INSTALL_CMAKEDIR})
 
 # pkg-config. The prefix is known only when installing (`cmake --install build --prefix P`), so the

@@ -3,6 +3,7 @@
 #include "RunCommand.h"
 #include "SaveCommand.h"
 #include "SchemaCommand.h"
+#include "ServicesCommand.h"
 #include "SimCommand.h"
 #include "ValidateCommand.h"
 #include "ViewCommand.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
     CLI::App* viewCommand = ck::app::AddViewCommand(app, view);
     ck::app::SaveOptions save;
     CLI::App* saveCommand = ck::app::AddSaveCommand(app, save);
+    ck::app::ServicesOptions services;
+    CLI::App* servicesCommand = ck::app::AddServicesCommand(app, services);
 
     CLI::App* simCommand = ck::app::AddSimCommand(app);
 
@@ -92,6 +95,9 @@ int main(int argc, char** argv) {
     }
     if (saveCommand->parsed()) {
         return ck::app::RunSave(*saveCommand, save);
+    }
+    if (servicesCommand->parsed()) {
+        return ck::app::RunServices(services);
     }
     return 0;
 }

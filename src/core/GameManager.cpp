@@ -14,6 +14,7 @@
 #include "casualkit/level/LevelManager.h"
 #include "casualkit/platform/Device.h"
 #include "casualkit/platform/Log.h"
+#include "casualkit/platform/ServiceSettings.h"
 #include "casualkit/platform/SettingsStore.h"
 #include "casualkit/platform/WallClock.h"
 
@@ -29,6 +30,7 @@ bool GameManager::DontContactServer() {
 
 void GameManager::OnCreate() {
     gameFixedDeltaTime = Time::FixedDelta();
+    timeServer = ServiceSettings::Current().timeServer;
 }
 
 void GameManager::OnStart() {
@@ -233,6 +235,7 @@ void GameManager::Describe(TypeBuilder<GameManager>& type) {
         .Doc("The objects that carry the managers, in the order they receive OnLoadDone.");
     type.Field("backButtons", &GameManager::backButtons)
         .Doc("The back-button stack; the last element is the top.");
+    type.Operation("CheckTime", &GameManager::CheckTime);
     type.Operation("ResetResolve", &GameManager::ResetResolve);
     type.Operation("ShowRatePopup", &GameManager::ShowRatePopup);
     type.Operation("SetGameLoaded", &GameManager::SetGameLoaded);

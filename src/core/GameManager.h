@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ enum class AppState : std::int32_t { Valid = 0, NoNet = 1, Outdated = 2 };
 /// paces the rating popup and shows message popups.
 class GameManager : public BaseManager<GameManager> {
 public:
+    /// The answer of a network time request: an empty `error` means success.
+    using OnTimeRetrieved =
+        std::function<void(const std::string& error, std::chrono::system_clock::time_point time)>;
+
     // Designer fields: documented in Describe (GameManager.cpp).
     bool dontContactServer = false;
     bool loadFromGameScene = false;
@@ -53,7 +58,10 @@ public:
     float currRateCooldown = 0;
     /// The engine's fixed physics step at creation; the reference for time-scale changes.
     float gameFixedDeltaTime = 0.02f;
-    /// Universal time at start-up.
+    /// Address of the time source: the "services" section's timeServer, taken at creation; empty
+    /// when none is configured.
+    std::string timeServer;
+    /// Universal time at start-up, replaced by the network time when it arrives.
     std::chrono::system_clock::time_point serverTimeStart;
     /// The outcome of the network and version check. Default Valid.
     AppState currAppState = AppState::Valid;
@@ -77,6 +85,8 @@ public:
     bool GameHasResolved() const { return hasResolved; }
     const MessagePopupData& PopupData() const { return popupData; }
     std::chrono::system_clock::time_point ServerTimeStart() const { return serverTimeStart; }
+    /// serverTimeStart plus the real (unscaled) seconds since the app started.
+    std::chrono::system_clock::time_point CurrTime() const;
     AppState CurrAppState() const { return currAppState; }
     /// The version record's bundleId when it is set and not empty; otherwise "0".
     std::string AppVersion() const;
@@ -85,6 +95,13 @@ public:
     /// The start-up sequence: load-done calls to the managers, rating state, sound settings, then the
     /// current level's scene.
     void StartSequence();
+    /// The boot's network check: without server contact, "LoadingScreen" at once; otherwise the
+    /// network time, then the version check; either failure opens "NoConnectionPopup". Every
+    /// request has the settings' time-outs, so a silent server fails instead of holding the boot.
+    void CheckTime();
+    /// Fetches the network time from timeServer and reports it through `result` (skipped when
+    /// empty): at once with "No time server set" when there is none, otherwise on a later frame.
+    void NetworkTime(OnTimeRetrieved result);
     /// Ends the current game once: events, banking on a win, the end popup after `sceneDelay` game
     /// seconds, time scale back to 1. Ignored until ResetResolve once a game has been resolved.
     void ResolveGame(bool isWin, float sceneDelay = 0);
@@ -121,6 +138,11 @@ protected:
     void OnTick() override;
 
 private:
+    Routine GetNetworkTimeCR(OnTimeRetrieved res);
+    Routine CheckVersionCR();
+    void TimeRetrieved(const std::string& error, std::chrono::system_clock::time_point time);
+    void VersionRetrieved(const std::string& data, bool success);
+    static void OpenScene(const std::string& sceneName, bool isPopup);
     Routine DelayedPopupCR(float delay, std::string sceneName);
     Routine DelayedResolveCR(float delay, bool isWin);
 };

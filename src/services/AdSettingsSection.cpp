@@ -4,6 +4,7 @@
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/platform/AdSettings.h"
 #include "casualkit/services/Fwd.h"
+#include "casualkit/services/ServiceSettingsSection.h"
 
 namespace ck {
 namespace {
@@ -43,14 +44,15 @@ void RegisterAdSettings(TypeRegistry& registry) {
 }
 
 bool ApplyServicesSettings(const TypeRegistry& registry, const GameSettings& settings) {
+    const bool services = ApplyServiceSettings(registry, settings);
     if (!settings.HasSection(kAdsSection)) {
         AdSettings::Configure(AdSettings{});
-        return true;
+        return services;
     }
     AdSettings ads;
     const bool read = settings.ReadSection(registry, kAdsSection, ads);
     AdSettings::Configure(std::move(ads));
-    return read;
+    return read && services;
 }
 
 }  // namespace ck

@@ -10,6 +10,7 @@ class TypeRegistry;
 class GameSettings;
 class AdManager;
 class BannerTrigger;
+class FirebaseManager;
 class MidSceneInterstatial;
 class NoAdPopupController;
 struct AdInterstatialData;
@@ -19,8 +20,9 @@ enum class AdFormat : std::int32_t;
 void RegisterServicesTypes(TypeRegistry& registry);
 
 /// Installs the build's ad settings from the game folder's settings.json (section "ads"; optional:
-/// without it the simulator offers the three default placements, all ready, and every ad finishes).
-/// False when the section is there but could not be read (logged).
+/// without it the simulator offers the three default placements, all ready, and every ad finishes)
+/// and its web service addresses (section "services"; optional: without it none is set). False when
+/// a section is there but could not be read (logged).
 bool ApplyServicesSettings(const TypeRegistry& registry, const GameSettings& settings);
 
 }  // namespace ck

@@ -4,9 +4,11 @@
 #include "casualkit/services/AdManager.h"
 #include "casualkit/services/AdSettingsSection.h"
 #include "casualkit/services/BannerTrigger.h"
+#include "casualkit/services/FirebaseManager.h"
 #include "casualkit/services/Fwd.h"
 #include "casualkit/services/MidSceneInterstatial.h"
 #include "casualkit/services/NoAdPopupController.h"
+#include "casualkit/services/ServiceSettingsSection.h"
 
 namespace ck {
 
@@ -15,9 +17,11 @@ void RegisterServicesTypes(TypeRegistry& registry) {
                                          {"Rewarded", AdFormat::Rewarded},
                                          {"Banner", AdFormat::Banner}});
     RegisterAdSettings(registry);
+    RegisterServiceSettings(registry);
     registry.Add<AdManager>();
     registry.Add<AdInterstatialData>();
     registry.Add<BannerTrigger>();
+    registry.Add<FirebaseManager>();
     registry.Add<MidSceneInterstatial>();
     registry.Add<NoAdPopupController>();
 }

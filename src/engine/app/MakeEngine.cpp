@@ -1,5 +1,6 @@
 #include "casualkit/engine/app/MakeEngine.h"
 
+#include "casualkit/engine/app/WebRequestSystem.h"
 #include "casualkit/engine/camera/CameraSystem.h"
 #include "casualkit/engine/input/InputSystem.h"
 #include "casualkit/engine/physics/PhysicsSystem.h"
@@ -9,6 +10,7 @@ namespace ck {
 
 std::unique_ptr<Engine> MakeEngine(EngineConfig config) {
     auto engine = std::make_unique<Engine>(std::move(config));
+    engine->AddSystem(std::make_unique<WebRequestSystem>());
     engine->AddSystem(std::make_unique<InputSystem>());
     engine->AddSystem(std::make_unique<CameraSystem>());
     engine->AddSystem(std::make_unique<TweenSystem>());
