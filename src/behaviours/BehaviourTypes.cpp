@@ -31,6 +31,7 @@
 #include "casualkit/behaviours/ObjectUtility.h"
 #include "casualkit/behaviours/ObjectWaypointMovement.h"
 #include "casualkit/behaviours/RotationType.h"
+#include "casualkit/behaviours/SetColliderSize.h"
 #include "casualkit/behaviours/SetReveal.h"
 #include "casualkit/behaviours/SimpleMove.h"
 #include "casualkit/behaviours/SimpleRotate.h"
@@ -69,6 +70,7 @@ void RegisterBehaviourTypes(TypeRegistry& registry) {
     registry.Add<SimpleMove>();
     registry.Add<ObjectUtility>();
     registry.Add<AlignObjectTool>();
+    registry.Add<SetColliderSize>();
     registry.Add<CopyObjectRotation>();
     registry.Add<AdjacentCheck>();
     registry.Add<ObjectAlignToReference>();

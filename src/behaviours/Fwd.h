@@ -18,6 +18,7 @@ class ConstantMove;
 class SimpleMove;
 class ObjectUtility;
 class AlignObjectTool;
+class SetColliderSize;
 class CopyObjectRotation;
 class AdjacentCheck;
 class ObjectAlignToReference;

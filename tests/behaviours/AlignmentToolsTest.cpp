@@ -2,6 +2,11 @@
 #include "casualkit/behaviours/AlignObjectTool.h"
 #include "casualkit/behaviours/CopyObjectRotation.h"
 #include "casualkit/behaviours/ObjectAlignToReference.h"
+#include "casualkit/behaviours/SetColliderSize.h"
+#include "casualkit/engine/physics/BoxCollider.h"
+#include "casualkit/engine/render/Mesh.h"
+#include "casualkit/engine/render/MeshPrimitives.h"
+#include "casualkit/engine/render/MeshRenderer.h"
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/scene/Transform.h"
@@ -153,6 +158,52 @@ TEST_F(AlignmentComponentsTest, ObjectAlignToReferenceRecordsItsStartPosition) {
     object.GetTransform().SetPosition(Vec3(9));
     Step(1);
     EXPECT_EQ(reference.targetPos, Vec3(2, 0, -1));
+}
+
+TEST_F(AlignmentComponentsTest, SetColliderSizeFitsTheBoxToTheMeshAndTheOrigin) {
+    struct Case {
+        const char* name;
+        Bounds meshBounds;
+        Vec3 scale;
+        Vec3 offset;
+        Vec3 size;
+    };
+    const Case cases[] = {
+        // Centred on the origin: exactly the mesh plus the offset, scaled back to local units.
+        {"centred", {Vec3(0), Vec3(1, 0.5f, 2)}, Vec3(1), Vec3(0.2f, 0, 0), Vec3(2.2f, 1, 4)},
+        {"scaled offset", {Vec3(0), Vec3(1)}, Vec3(2, 4, 1), Vec3(1, 1, 1), Vec3(2.5f, 2.25f, 3)},
+        // A mesh above its origin: the box reaches down to the origin, centred on it.
+        {"above the origin", {Vec3(0, 2, 0), Vec3(0.5f)}, Vec3(1), Vec3(0), Vec3(1, 2.5f, 1)},
+        // An axis scaled to nothing takes no offset rather than an infinite size.
+        {"flat", {Vec3(0), Vec3(1)}, Vec3(1, 0, 1), Vec3(1), Vec3(3, 2, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& piece = engine->CreateObject("Piece");
+        piece.GetTransform().SetLocalScale(c.scale);
+        BoxCollider& box = piece.AddComponent<BoxCollider>();
+        box.center = Vec3(5);
+        std::shared_ptr<Mesh> mesh = MeshPrimitives::Cube();
+        mesh->SetBounds(c.meshBounds);
+        piece.AddComponent<MeshRenderer>().mesh = mesh;
+        SetColliderSize& fit = piece.AddComponent<SetColliderSize>();
+        fit.sizeOffset = c.offset;
+        fit.SetColliderSizeToRenderer();
+        EXPECT_EQ(box.center, Vec3(0));
+        EXPECT_NEAR(glm::distance(box.size, c.size), 0.f, 1e-5f) << box.size.x << " " << box.size.y;
+        EXPECT_EQ(fit.objCollider.Get(), &box);
+    }
+}
+
+TEST_F(AlignmentComponentsTest, SetColliderSizeWithoutABoxOrAMeshIsReported) {
+    SceneObject& piece = engine->CreateObject("Bare");
+    BoxCollider& box = piece.AddComponent<BoxCollider>();
+    SetColliderSize& fit = piece.AddComponent<SetColliderSize>();
+    LogCapture log;
+    fit.SetColliderSizeToRenderer();
+    EXPECT_TRUE(
+        log.Has(LogLevel::Error, "SetColliderSize: Bare needs a BoxCollider and a MeshRenderer with a mesh"));
+    EXPECT_EQ(box.size, Vec3(1));
 }
 
 }  // namespace
