@@ -3,6 +3,7 @@
 #include "casualkit/economy/AchievementSave.h"
 #include "casualkit/economy/AchievmentLog.h"
 #include "casualkit/economy/ActiveItemDisplay.h"
+#include "casualkit/economy/AdItemController.h"
 #include "casualkit/economy/CurrencyDisplay.h"
 #include "casualkit/economy/CurrencyManager.h"
 #include "casualkit/economy/CurrencyObject.h"
@@ -13,6 +14,9 @@
 #include "casualkit/economy/ItemManager.h"
 #include "casualkit/economy/SaveInventory.h"
 #include "casualkit/economy/ScoreMultiplierItem.h"
+#include "casualkit/economy/StoreCategoryController.h"
+#include "casualkit/economy/StoreController.h"
+#include "casualkit/economy/StoreItemController.h"
 #include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
@@ -36,6 +40,10 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<AchievementManager>();
     registry.Add<AchievementDisplay>();
     registry.Add<AchievmentLog>();
+    registry.Add<StoreController>();
+    registry.Add<StoreItemController>();
+    registry.Add<AdItemController>();
+    registry.Add<StoreCategoryController>();
 }
 
 }  // namespace ck

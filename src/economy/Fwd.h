@@ -18,6 +18,10 @@ class SaveInventory;
 class AchievementManager;
 class AchievementDisplay;
 class AchievmentLog;
+class StoreController;
+class StoreItemController;
+class AdItemController;
+class StoreCategoryController;
 
 /// Registers the economy folder's components with the data layer.
 void RegisterEconomyTypes(TypeRegistry& registry);
