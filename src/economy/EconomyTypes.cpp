@@ -12,6 +12,9 @@
 #include "casualkit/economy/ItemController.h"
 #include "casualkit/economy/ItemEffect.h"
 #include "casualkit/economy/ItemManager.h"
+#include "casualkit/economy/ItemUnlockController.h"
+#include "casualkit/economy/ItemUnlockManager.h"
+#include "casualkit/economy/ItemUnlockSaveData.h"
 #include "casualkit/economy/SaveInventory.h"
 #include "casualkit/economy/ScoreMultiplierItem.h"
 #include "casualkit/economy/StoreCategoryController.h"
@@ -44,6 +47,9 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<StoreItemController>();
     registry.Add<AdItemController>();
     registry.Add<StoreCategoryController>();
+    registry.Add<ItemUnlockSaveData>();
+    registry.Add<ItemUnlockManager>();
+    registry.Add<ItemUnlockController>();
 }
 
 }  // namespace ck

@@ -22,6 +22,8 @@ class StoreController;
 class StoreItemController;
 class AdItemController;
 class StoreCategoryController;
+class ItemUnlockManager;
+class ItemUnlockController;
 
 /// Registers the economy folder's components with the data layer.
 void RegisterEconomyTypes(TypeRegistry& registry);

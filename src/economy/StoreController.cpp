@@ -44,7 +44,8 @@ void ShowIcon(const Ref<Image>& image, std::shared_ptr<const Sprite> sprite) {
 
 // The store sells priced items that are not game items; ad items are sold for views instead.
 bool IsPricedTileItem(const ItemData& item, const std::string& category) {
-    return item.type != ItemType::Game && item.adCost <= 0 && (category == "All" || item.category == category);
+    return item.type != ItemType::Game && item.adCost <= 0 &&
+           (category == "All" || item.category == category);
 }
 
 }  // namespace
@@ -71,7 +72,8 @@ void StoreController::OnStart() {
     SetActive(confirmDisplay, false);
     ItemManager* items = Items();
     if (items == nullptr) {
-        Log::Error("StoreController on {0}: there is no ItemManager, so the store stays empty", GetObject().Path());
+        Log::Error("StoreController on {0}: there is no ItemManager, so the store stays empty",
+                   GetObject().Path());
         SetActive(randomBuy, false);
         return;
     }
@@ -117,7 +119,8 @@ void StoreController::SpawnStoreItems(const std::string& category) {
                 continue;
             }
             if (!storeItemTemplate) {
-                Log::Error("StoreController on {0}: no storeItemTemplate to show {1}", GetObject().Path(), item->id);
+                Log::Error("StoreController on {0}: no storeItemTemplate to show {1}", GetObject().Path(),
+                           item->id);
                 break;
             }
             SceneObject* made = Instantiate(storeItemTemplate, storeItemArea.Get());
@@ -227,7 +230,8 @@ void StoreController::BuyItem(bool ignoreCost) {
     ItemManager* items = Items();
     CurrencyManager* currency = Currency();
     if (selectedItem == nullptr || items == nullptr || currency == nullptr) {
-        Log::Error("StoreController on {0}: BuyItem without a selected item or the managers", GetObject().Path());
+        Log::Error("StoreController on {0}: BuyItem without a selected item or the managers",
+                   GetObject().Path());
         return;
     }
     ItemData& item = *selectedItem;
@@ -290,14 +294,16 @@ void StoreController::RandomBuy() {
     std::vector<std::string> candidates;
     for (const Ref<StoreItemController>& tile : activeStoreItems) {
         const StoreItemController* controller = tile.Get();
-        if (controller != nullptr && controller->itemData != nullptr && !items->OwnedItem(controller->itemData->id)) {
+        if (controller != nullptr && controller->itemData != nullptr &&
+            !items->OwnedItem(controller->itemData->id)) {
             candidates.push_back(controller->itemData->id);
         }
     }
     if (candidates.empty()) {
         return;
     }
-    const std::string picked = candidates[static_cast<std::size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
+    const std::string picked =
+        candidates[static_cast<std::size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
     for (const Ref<StoreItemController>& tile : activeStoreItems) {
         const StoreItemController* controller = tile.Get();
         if (controller != nullptr && controller->itemData != nullptr && controller->itemData->id == picked) {
@@ -315,10 +321,12 @@ bool StoreController::HasBuyableAvailable() const {
     if (items == nullptr) {
         return false;
     }
-    return std::any_of(activeStoreItems.begin(), activeStoreItems.end(), [items](const Ref<StoreItemController>& tile) {
-        const StoreItemController* controller = tile.Get();
-        return controller != nullptr && controller->itemData != nullptr && !items->OwnedItem(controller->itemData->id);
-    });
+    return std::any_of(activeStoreItems.begin(), activeStoreItems.end(),
+                       [items](const Ref<StoreItemController>& tile) {
+                           const StoreItemController* controller = tile.Get();
+                           return controller != nullptr && controller->itemData != nullptr &&
+                                  !items->OwnedItem(controller->itemData->id);
+                       });
 }
 
 void StoreController::FreeMoneyAd() {
@@ -353,7 +361,9 @@ void StoreController::Describe(TypeBuilder<StoreController>& type) {
         .Doc("A priced tile; its root carries a StoreItemController.");
     type.Field("storeItemArea", &StoreController::storeItemArea).Doc("The parent of new priced tiles.");
     type.Field("randomBuy", &StoreController::randomBuy)
-        .Doc("The random-buy button: shown while some priced item is not owned and there is a price. Optional.");
+        .Doc(
+            "The random-buy button: shown while some priced item is not owned and there is a price. "
+            "Optional.");
     type.Field("activeStoreItems", &StoreController::activeStoreItems)
         .Doc("The priced tiles made so far, reused on every refill.");
     type.Field("adItemTemplate", &StoreController::adItemTemplate)
@@ -369,7 +379,8 @@ void StoreController::Describe(TypeBuilder<StoreController>& type) {
         .Doc("The selected item's icon; at start the look equipped in the slot \"player\". Optional.");
     type.Field("confirmNameText", &StoreController::confirmNameText).Doc("The panel's item name. Optional.");
     type.Field("confirmCostText", &StoreController::confirmCostText).Doc("The panel's price. Optional.");
-    type.Field("confirmDescText", &StoreController::confirmDescText).Doc("The panel's description. Optional.");
+    type.Field("confirmDescText", &StoreController::confirmDescText)
+        .Doc("The panel's description. Optional.");
     type.Field("notEnoughDisplay", &StoreController::notEnoughDisplay)
         .Doc("Shown when the balance is short. Optional.");
     type.Field("notEnoughIcon", &StoreController::notEnoughIcon).Doc("The short currency's icon. Optional.");
@@ -377,7 +388,8 @@ void StoreController::Describe(TypeBuilder<StoreController>& type) {
         .Doc("\"Not enough \" and the currency (\"Coins\", or the premium name). Optional.");
     type.Field("buyText", &StoreController::buyText)
         .Doc("Why a purchase failed (\"Already owned \" and the name). Optional.");
-    type.Field("randomCostText", &StoreController::randomCostText).Doc("The current random-buy price. Optional.");
+    type.Field("randomCostText", &StoreController::randomCostText)
+        .Doc("The current random-buy price. Optional.");
     type.Field("randomUnlockCosts", &StoreController::randomUnlockCosts)
         .Doc("Random-buy prices in coins, in order of use; the last repeats. Empty: no random buy.");
     type.Field("adMoneyReward", &StoreController::adMoneyReward)

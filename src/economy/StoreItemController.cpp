@@ -79,9 +79,11 @@ void StoreItemController::EquipItem() {
 
 void StoreItemController::Describe(TypeBuilder<StoreItemController>& type) {
     type.Doc("A priced store tile: the item's icon and name, owned, equipped and selected states.");
-    type.Field("lockState", &StoreItemController::lockState).Doc("Shown while the item is not owned. Optional.");
+    type.Field("lockState", &StoreItemController::lockState)
+        .Doc("Shown while the item is not owned. Optional.");
     type.Field("onLock", &StoreItemController::onLock).Doc("Run when filled with an item marked locked.");
-    type.Field("onUnlock", &StoreItemController::onUnlock).Doc("Run when filled with an item not marked locked.");
+    type.Field("onUnlock", &StoreItemController::onUnlock)
+        .Doc("Run when filled with an item not marked locked.");
     type.Field("selectedDisplay", &StoreItemController::selectedDisplay)
         .Doc("Shown while the item is equipped, and then while it is the store's selection. Optional.");
     type.Field("itemNameText", &StoreItemController::itemNameText).Doc("The item's name. Optional.");
@@ -89,7 +91,8 @@ void StoreItemController::Describe(TypeBuilder<StoreItemController>& type) {
         .Doc("The item's icon; while not owned its \"W\" variant (iconId followed by W). Optional.");
     type.Field("equipButton", &StoreItemController::equipButton).Doc("Shown while owned. Optional.");
     type.Field("equipDisplay", &StoreItemController::equipDisplay).Doc("Shown while owned. Optional.");
-    type.Field("equippedDisplay", &StoreItemController::equippedDisplay).Doc("Shown while equipped. Optional.");
+    type.Field("equippedDisplay", &StoreItemController::equippedDisplay)
+        .Doc("Shown while equipped. Optional.");
     type.Field("currencyManager", &StoreItemController::currencyManager).Doc("Taken when filled.");
     type.Field("itemManager", &StoreItemController::itemManager).Doc("Taken when filled.");
     type.Field("store", &StoreItemController::store).Doc("The store that filled the tile.");

@@ -50,7 +50,8 @@ protected:
         AdService::Install(nullptr);
     }
 
-    ItemData& AddItem(const std::string& id, const char* category, ItemType type, int cost, CurrencyType costType) {
+    ItemData& AddItem(const std::string& id, const char* category, ItemType type, int cost,
+                      CurrencyType costType) {
         items->itemDB->data.emplace_back(id, "The " + id, id + " text", category, type, 1, cost, costType,
                                          id + "Icon");
         AddIcon(id + "Icon");
@@ -71,7 +72,8 @@ protected:
     /// One frame, in which the ad manager hands on what the service answered.
     void Answer() { engine->RunFrames(1); }
     void SetCoins(int coins) {
-        currency->UpdateCurrency(CurrencyType::Coins, coins - currency->GetCurrency(CurrencyType::Coins), true);
+        currency->UpdateCurrency(CurrencyType::Coins, coins - currency->GetCurrency(CurrencyType::Coins),
+                                 true);
     }
     int Coins() { return currency->GetCurrency(CurrencyType::Coins); }
 

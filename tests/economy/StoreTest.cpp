@@ -100,7 +100,8 @@ TEST_F(StoreTest, PricedTilesSkipGameAndAdItemsAndFollowTheCategory) {
     EXPECT_FALSE(shop.confirmDisplay->ActiveSelf());
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 
-    StoreCategoryController& button = engine->CreateObject("PowerUps").AddComponent<StoreCategoryController>();
+    StoreCategoryController& button =
+        engine->CreateObject("PowerUps").AddComponent<StoreCategoryController>();
     button.Initialize("PowerUps", shop);
     button.ShowCategory();
     EXPECT_EQ(Shown(shop), "shield");
@@ -114,9 +115,9 @@ struct BuyCase {
     const char* name;
     const char* item;
     bool ignoreCost;
-    bool owned;         // afterwards
-    int coins;          // afterwards
-    const char* equipped;  // in the slot "player" afterwards, or empty
+    bool owned;             // afterwards
+    int coins;              // afterwards
+    const char* equipped;   // in the slot "player" afterwards, or empty
     const char* notEnough;  // the not-enough line, or empty when the panel stays hidden
 };
 
@@ -216,8 +217,8 @@ TEST_F(StoreTest, WithoutPricesTheRandomBuyIsHiddenAndDoesNothing) {
     shop.RandomBuy();
     EXPECT_EQ(Coins(), 500);
     EXPECT_EQ(shop.selectedItem, nullptr);
-    EXPECT_TRUE(
-        log.Has(LogLevel::Error, "StoreController on Store: randomUnlockCosts is empty, so there is no random buy"));
+    EXPECT_TRUE(log.Has(LogLevel::Error,
+                        "StoreController on Store: randomUnlockCosts is empty, so there is no random buy"));
 }
 
 TEST_F(StoreTest, TheRandomBuyNeedsTheCoinsAndAnItemNotOwned) {
