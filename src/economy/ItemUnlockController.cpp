@@ -166,8 +166,10 @@ void ItemUnlockController::Describe(TypeBuilder<ItemUnlockController>& type) {
     type.Field("itemImage", &ItemUnlockController::itemImage).Doc("The item's icon. Optional.");
     type.Field("itemSilhouettes", &ItemUnlockController::itemSilhouettes)
         .Doc("Covers whose fill shrinks to the share of points still missing.");
-    type.Field("unlockBtn", &ItemUnlockController::unlockBtn).Doc("Shown while points are missing. Optional.");
-    type.Field("adButton", &ItemUnlockController::adButton).Doc("Shown once the points are reached. Optional.");
+    type.Field("unlockBtn", &ItemUnlockController::unlockBtn)
+        .Doc("Shown while points are missing. Optional.");
+    type.Field("adButton", &ItemUnlockController::adButton)
+        .Doc("Shown once the points are reached. Optional.");
     type.Field("skipItemBtn", &ItemUnlockController::skipItemBtn)
         .Doc("Hidden at first; shown timeToSkipShow seconds after the popup opens complete. Optional.");
     type.Field("progressBarFillTime", &ItemUnlockController::progressBarFillTime)

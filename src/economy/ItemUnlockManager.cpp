@@ -137,7 +137,9 @@ void ItemUnlockManager::SetHasNewUnlockable(bool newHasUnlockable) {
 void ItemUnlockManager::Describe(TypeBuilder<ItemUnlockManager>& type) {
     type.Doc("Items earned by play, one after the other in the order of unlockDB.");
     type.Field("unlockDB", &ItemUnlockManager::unlockDB)
-        .Doc("The unlock order (ItemUnlockDatabase); each record's id is an item's. Index 0 counts as unlocked.");
+        .Doc(
+            "The unlock order (ItemUnlockDatabase); each record's id is an item's. Index 0 counts as "
+            "unlocked.");
     type.Field("lockFromStore", &ItemUnlockManager::lockFromStore).Doc("Read by nothing in the game.");
     type.ClassEvent("OnUpdatedNewUnlock", OnUpdatedNewUnlock);
     type.Field("currUnlockIndex", &ItemUnlockManager::currUnlockIndex).Doc("Index of the target.");
@@ -146,7 +148,8 @@ void ItemUnlockManager::Describe(TypeBuilder<ItemUnlockManager>& type) {
         .Doc("Points earned in play and not yet applied; not saved.");
     type.Field("hasNewUnlockable", &ItemUnlockManager::hasNewUnlockable)
         .Doc("A new item became available (the settings store's \"unlockState\").");
-    type.Operation("AddProgress", static_cast<void (ItemUnlockManager::*)(bool)>(&ItemUnlockManager::AddProgress));
+    type.Operation("AddProgress",
+                   static_cast<void (ItemUnlockManager::*)(bool)>(&ItemUnlockManager::AddProgress));
     type.Operation("ApplyStoredProgress", &ItemUnlockManager::ApplyStoredProgress);
     type.Operation("UpdateCurrUnlockable", &ItemUnlockManager::UpdateCurrUnlockable);
     type.Operation("SetHasNewUnlockable", &ItemUnlockManager::SetHasNewUnlockable);

@@ -1,3 +1,4 @@
+#include "casualkit/core/ButtonFunc.h"
 #include "casualkit/core/SaveManager.h"
 #include "casualkit/data/ItemData.h"
 #include "casualkit/data/ItemUnlockableData.h"
@@ -192,7 +193,7 @@ TEST_F(ItemUnlockTest, OnlyAFinishedAdOfThePopupsOwnUnlocks) {
     EXPECT_FALSE(items->OwnedItem("cape"));
 
     Component& other = engine->CreateObject("Other").AddComponent<StoreCategoryController>();
-    ads->RequestRewarded(other);  // someone else's ad
+    ads->RequestRewarded(other);            // someone else's ad
     ads->ShowAd(AdFormat::Rewarded, true);  // nobody's
     Answer();
     EXPECT_FALSE(items->OwnedItem("cape"));
@@ -246,10 +247,57 @@ TEST_F(ItemUnlockTest, ATargetNeedingNoPointsShowsComplete) {
     Boot();
     LogCapture log;
     ItemUnlockController& popup = OpenPopup();
-    EXPECT_TRUE(log.Has(LogLevel::Error,
-                        "ItemUnlockController on UnlockPopup: cape requires no points, so it shows as complete"));
+    EXPECT_TRUE(
+        log.Has(LogLevel::Error,
+                "ItemUnlockController on UnlockPopup: cape requires no points, so it shows as complete"));
     EXPECT_EQ(popup.itemProgressText->GetText(), "100%");
     EXPECT_TRUE(popup.adButton->ActiveSelf());
+}
+
+// The menu button opens the popup only with a target and points earned in play.
+struct MenuCase {
+    const char* name;
+    int stepsEarned;
+    bool exhausted;
+    bool opens;
+};
+
+class UnlockMenuButton : public ItemUnlockTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(UnlockMenuButton, OpensThePopupOnlyWithSomethingToShow) {
+    const MenuCase& c = GetParam();
+    RegisterEmptyScene("ItemUnlockPopup");
+    Boot();
+    if (c.exhausted) {
+        for (int step = 0; step < 3; ++step) {
+            unlocks->UpdateCurrUnlockable();
+        }
+    }
+    Earn(c.stepsEarned);
+    ButtonFunc& button = engine->CreateObject("Menu").AddComponent<ButtonFunc>();
+    button.OpenUnlockIfAble();
+    engine->RunFrames(5);
+    EXPECT_EQ(engine->Scenes().IsLoaded("ItemUnlockPopup"), c.opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(ItemUnlock, UnlockMenuButton,
+                         ::testing::Values(MenuCase{"WithPoints", 1, false, true},
+                                           MenuCase{"WithoutPoints", 0, false, false},
+                                           MenuCase{"EveryItemThrough", 1, true, false}),
+                         test::CaseName());
+
+TEST_F(ItemUnlockTest, TheMenuButtonSetsTheNewUnlockMark) {
+    Boot();
+    bool heard = false;
+    ScopedConnection listen =
+        ItemUnlockManager::OnUpdatedNewUnlock.Connect([&](bool value) { heard = value; }, root);
+    ButtonFunc& button = engine->CreateObject("Menu").AddComponent<ButtonFunc>();
+    button.SetNewUnlock(true);
+    EXPECT_TRUE(unlocks->HasNewUnlockable());
+    EXPECT_TRUE(heard);
+    EXPECT_EQ(UnlockState(), 1);
+    button.SetNewUnlock(false);
+    EXPECT_EQ(UnlockState(), 0);
 }
 
 }  // namespace
