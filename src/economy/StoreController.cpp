@@ -216,7 +216,9 @@ void StoreController::SetSelectedItem(ItemData& data) {
         return;
     }
     SetActive(confirmDisplay, true);
-    ShowIcon(confirmImage, items->GetIcon(data.iconId));
+    if (confirmImage.Get() != nullptr) {
+        ShowIcon(confirmImage, items->GetIcon(data.iconId));
+    }
     SetText(confirmNameText, data.name);
     SetText(confirmCostText, std::to_string(data.cost));
     SetText(confirmDescText, data.desc);
