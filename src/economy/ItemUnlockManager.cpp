@@ -19,6 +19,9 @@ void ItemUnlockManager::OnStart() {
     BaseManager<ItemUnlockManager>::OnStart();
     if (!unlockDB) {
         Log::Error("ItemUnlockManager on {0}: there is no unlockDB, so nothing unlocks", GetObject().Path());
+    } else if (unlockDB->data.empty()) {
+        Log::Error("ItemUnlockManager on {0}: unlockDB has no records, so nothing unlocks",
+                   GetObject().Path());
     }
     std::optional<ItemUnlockSaveData> saved;
     if (SaveManager::HasFile(kProgressKey)) {

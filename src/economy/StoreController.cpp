@@ -84,6 +84,10 @@ void StoreController::OnStart() {
             }
         }
     }
+    if (items->itemDBCopy.empty()) {
+        Log::Error("StoreController on {0}: the item manager has no items, so the store stays empty",
+                   GetObject().Path());
+    }
     std::stable_sort(items->itemDBCopy.begin(), items->itemDBCopy.end(),
                      [](const ItemData* a, const ItemData* b) { return a->cost < b->cost; });
     if (randomBuy.Get() != nullptr && randomUnlockCosts.empty()) {

@@ -97,6 +97,43 @@ TEST_F(ItemUnlockTest, AFirstRunTargetsTheSecondRecord) {
     EXPECT_EQ(unlocks->GetItemRequirements("shield"), 100);
 }
 
+// A manager without anything to unlock says so and offers nothing.
+struct EmptyCase {
+    const char* name;
+    bool withDatabase;
+    const char* error;
+};
+
+class UnlockNothing : public ItemUnlockTest, public ::testing::WithParamInterface<EmptyCase> {};
+
+TEST_P(UnlockNothing, LogsAndOffersNothing) {
+    const EmptyCase& c = GetParam();
+    unlockDB->data.clear();
+    if (!c.withDatabase) {
+        unlocks->unlockDB.reset();
+    }
+    LogCapture log;
+    Boot();
+    EXPECT_TRUE(log.Has(LogLevel::Error, c.error));
+    EXPECT_EQ(unlocks->CurrItemToUnlock(), nullptr);
+    EXPECT_FALSE(unlocks->HasUnlockableToProgress());
+    EXPECT_FALSE(unlocks->CanUnlockItem());
+    EXPECT_EQ(unlocks->CurrUnlockRequired(), 0);
+    Earn(2);
+    EXPECT_FALSE(unlocks->HasProgress());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ItemUnlock, UnlockNothing,
+    ::testing::Values(
+        EmptyCase{
+            "NoRecords", true,
+            "ItemUnlockManager on Managers/ItemUnlockManager: unlockDB has no records, so nothing unlocks"},
+        EmptyCase{
+            "NoDatabase", false,
+            "ItemUnlockManager on Managers/ItemUnlockManager: there is no unlockDB, so nothing unlocks"}),
+    test::CaseName());
+
 // The popup over points earned in play: the percentage and which button it offers.
 struct PopupCase {
     const char* name;

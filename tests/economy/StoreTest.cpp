@@ -221,6 +221,21 @@ TEST_F(StoreTest, WithoutPricesTheRandomBuyIsHiddenAndDoesNothing) {
                         "StoreController on Store: randomUnlockCosts is empty, so there is no random buy"));
 }
 
+TEST_F(StoreTest, WithoutItemsTheStoreStaysEmpty) {
+    items->itemDB->data.clear();
+    LogCapture log;
+    StoreController& shop = OpenStore();
+    EXPECT_TRUE(log.Has(LogLevel::Error,
+                        "StoreController on Store: the item manager has no items, so the store stays empty"));
+    EXPECT_TRUE(shop.activeStoreItems.empty());
+    EXPECT_TRUE(shop.activeAdItems.empty());
+    EXPECT_FALSE(shop.randomBuy->ActiveSelf());
+    shop.RandomBuy();
+    shop.BuyItem(false);  // nothing selected: logged, nothing bought
+    EXPECT_TRUE(log.Has(LogLevel::Error,
+                        "StoreController on Store: BuyItem without a selected item or the managers"));
+}
+
 TEST_F(StoreTest, TheRandomBuyNeedsTheCoinsAndAnItemNotOwned) {
     StoreController& shop = OpenStore({100});
     SetCoins(99);
