@@ -3,6 +3,7 @@
 #include "casualkit/core/AudioManager.h"
 #include "casualkit/core/GameManager.h"
 #include "casualkit/core/SceneController.h"
+#include "casualkit/economy/ItemUnlockManager.h"
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/level/LevelManager.h"
@@ -40,7 +41,15 @@ void ButtonFunc::CloseScene(std::string sceneName) {
     }
 }
 
-void ButtonFunc::OpenUnlockIfAble() {}
+void ButtonFunc::OpenUnlockIfAble() {
+    const ItemUnlockManager* unlocks = ItemUnlockManager::Instance();
+    if (unlocks == nullptr || !unlocks->HasUnlockableToProgress() || !unlocks->HasProgress()) {
+        return;
+    }
+    if (SceneController* scenes = SceneController::Instance()) {
+        scenes->OpenSceneAsync("ItemUnlockPopup", true);
+    }
+}
 
 void ButtonFunc::DelayedOpenLose(float delay) {
     if (SceneController* scenes = SceneController::Instance()) {
@@ -125,7 +134,11 @@ void ButtonFunc::OpenAppStore() {
     Device::OpenUrl(GameManager::googleGameLink);
 }
 
-void ButtonFunc::SetNewUnlock(bool /*newUnlockable*/) {}
+void ButtonFunc::SetNewUnlock(bool newUnlockable) {
+    if (ItemUnlockManager* unlocks = ItemUnlockManager::Instance()) {
+        unlocks->SetHasNewUnlockable(newUnlockable);
+    }
+}
 
 void ButtonFunc::FacebookLogin() {}
 

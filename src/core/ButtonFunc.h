@@ -23,8 +23,8 @@ public:
     void OpenPopup(std::string sceneName);
     /// Closes a loaded scene by name.
     void CloseScene(std::string sceneName);
-    /// Opens "ItemUnlockPopup" when an unlockable has progress to show. The item-unlock
-    /// progression is not in the game yet, so this does nothing.
+    /// Opens "ItemUnlockPopup" as a popup when the item-unlock manager has a target and points
+    /// earned in play to apply.
     void OpenUnlockIfAble();
     /// Opens "Continue" as a popup after `delay` game seconds.
     void DelayedOpenLose(float delay);
@@ -52,8 +52,8 @@ public:
     void RequestPermission();
     /// Opens this app's page in the app store.
     void OpenAppStore();
-    /// Marks whether a new unlockable is waiting. The item-unlock progression is not in the game
-    /// yet, so this does nothing.
+    /// Marks whether a new unlockable is waiting (the item-unlock manager's flag, kept in the
+    /// settings store).
     void SetNewUnlock(bool newUnlockable);
     /// Logs the player in to the social network. The social login is not in the game yet, so this
     /// does nothing.

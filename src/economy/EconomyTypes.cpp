@@ -3,6 +3,7 @@
 #include "casualkit/economy/AchievementSave.h"
 #include "casualkit/economy/AchievmentLog.h"
 #include "casualkit/economy/ActiveItemDisplay.h"
+#include "casualkit/economy/AdItemController.h"
 #include "casualkit/economy/CoinDoublerController.h"
 #include "casualkit/economy/CurrencyDisplay.h"
 #include "casualkit/economy/CurrencyManager.h"
@@ -13,11 +14,17 @@
 #include "casualkit/economy/ItemController.h"
 #include "casualkit/economy/ItemEffect.h"
 #include "casualkit/economy/ItemManager.h"
+#include "casualkit/economy/ItemUnlockController.h"
+#include "casualkit/economy/ItemUnlockManager.h"
+#include "casualkit/economy/ItemUnlockSaveData.h"
 #include "casualkit/economy/PickUpData.h"
 #include "casualkit/economy/PickUpItem.h"
 #include "casualkit/economy/PickUpSpawner.h"
 #include "casualkit/economy/SaveInventory.h"
 #include "casualkit/economy/ScoreMultiplierItem.h"
+#include "casualkit/economy/StoreCategoryController.h"
+#include "casualkit/economy/StoreController.h"
+#include "casualkit/economy/StoreItemController.h"
 #include "casualkit/engine/data/TypeBuilder.h"
 
 namespace ck {
@@ -46,6 +53,13 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<PickUpData>();
     registry.Add<PickUpItem>();
     registry.Add<PickUpSpawner>();
+    registry.Add<StoreController>();
+    registry.Add<StoreItemController>();
+    registry.Add<AdItemController>();
+    registry.Add<StoreCategoryController>();
+    registry.Add<ItemUnlockSaveData>();
+    registry.Add<ItemUnlockManager>();
+    registry.Add<ItemUnlockController>();
 }
 
 }  // namespace ck

@@ -23,6 +23,12 @@ class DailyLoginController;
 class PickUpData;
 class PickUpItem;
 class PickUpSpawner;
+class StoreController;
+class StoreItemController;
+class AdItemController;
+class StoreCategoryController;
+class ItemUnlockManager;
+class ItemUnlockController;
 
 /// Registers the economy folder's components with the data layer.
 void RegisterEconomyTypes(TypeRegistry& registry);

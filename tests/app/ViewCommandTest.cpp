@@ -64,9 +64,10 @@ protected:
 };
 
 TEST_F(ViewCommandTest, TheMenuAndTheFirstLevelLookAsStored) {
-    // Stored from this renderer and checked by eye. The menu: the title, the best score and the green
-    // Play button with its label over the level. The level, a second and a half after Play: sky, the
-    // ground and the ramp, two see-through coins and four pins, through the level's camera.
+    // Stored from this renderer and checked by eye. The menu: the title, the best score, the green
+    // Play button with its label and the Levels and Store buttons below it, over the level. The level,
+    // a second and a half after Play: sky, the ground and the ramp, two see-through coins and four
+    // pins, through the level's camera.
     struct Case {
         const char* stored;
         int frames;
