@@ -14,7 +14,8 @@ constexpr const char* kObstacleId = "obstacle";
 void RandomizeSetEnable::OnStart() {
     PathTile* tile = GetComponent<PathTile>();
     if (tile == nullptr) {
-        Log::Error("RandomizeSetEnable {0}: no PathTile on this object; no set is chosen", GetObject().Path());
+        Log::Error("RandomizeSetEnable {0}: no PathTile on this object; no set is chosen",
+                   GetObject().Path());
         return;
     }
     if (objectSets.empty()) {

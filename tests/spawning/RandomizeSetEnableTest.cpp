@@ -103,15 +103,11 @@ TEST_F(RandomizeSetEnableTest, AnUnusableTileIsAnErrorAndChangesNothing) {
         bool withPath = true;
     };
     const std::vector<Case> cases = {
-        {"NoPathTile",
-         [](Tile&) {},
-         "RandomizeSetEnable Tile0: no PathTile on this object; no set is chosen",
+        {"NoPathTile", [](Tile&) {}, "RandomizeSetEnable Tile0: no PathTile on this object; no set is chosen",
          false},
-        {"NoSets",
-         [](Tile& tile) { tile.sets->objectSets.clear(); },
+        {"NoSets", [](Tile& tile) { tile.sets->objectSets.clear(); },
          "RandomizeSetEnable Tile1: objectSets is empty; no set is chosen"},
-        {"EmptySet",
-         [](Tile& tile) { tile.sets->objectSets[1].objects.clear(); },
+        {"EmptySet", [](Tile& tile) { tile.sets->objectSets[1].objects.clear(); },
          "RandomizeSetEnable Tile2: the set \"left\" has no objects; no set is chosen"},
         {"NoWeight",
          [](Tile& tile) {
