@@ -1,5 +1,6 @@
 #include "casualkit/control/TurnSwipe.h"
 
+#include "casualkit/behaviours/ObjectRotation.h"
 #include "casualkit/core/GameManager.h"
 #include "casualkit/engine/animation/AnimationPlayer.h"
 #include "casualkit/engine/data/TypeBuilder.h"
@@ -161,6 +162,9 @@ void TurnSwipe::TakeCurve(LeanState required, Collider& tile) {
         Topple("leanTopple", tile);
         return;
     }
+    if (ObjectRotation* heading = moveRot.Get()) {
+        heading->IncrementRotation(required == LeanState::Left ? "0 -90 0" : "0 90 0");
+    }
     ResetLean();
     tile.SetEnabled(false);
 }
@@ -210,6 +214,10 @@ void TurnSwipe::Describe(TypeBuilder<TurnSwipe>& type) {
         .Doc(
             "Plays \"leanLeft\", \"leanRight\", \"leftRecover\", \"rightRecover\", \"trickA\", \"winJump\", "
             "\"leanTopple\" and \"obstacleTopple\". Optional.");
+    type.Field("moveRot", &TurnSwipe::moveRot)
+        .Doc(
+            "Turns the rider's heading at a taken curve: \"0 -90 0\" for a left curve, \"0 90 0\" for a "
+            "right one (IncrementRotation). Optional.");
     type.Field("leftCollider", &TurnSwipe::leftCollider)
         .Doc("Extra volume switched on while leaning left, off otherwise. Optional.");
     type.Field("rightCollider", &TurnSwipe::rightCollider)

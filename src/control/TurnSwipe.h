@@ -1,5 +1,6 @@
 #pragma once
 
+#include "casualkit/behaviours/Fwd.h"
 #include "casualkit/engine/core/Math.h"
 #include "casualkit/engine/core/Ref.h"
 #include "casualkit/engine/core/Routine.h"
@@ -27,8 +28,8 @@ enum class LeanState : std::int32_t { None = 0, Left = 1, Right = 2 };
 ///
 /// | tile          | leaning the curve's way / dodging      | otherwise                        |
 /// |---------------|----------------------------------------|----------------------------------|
-/// | "CurveLeft"   | lean reset (with recover animation)    | lost: "leanTopple"               |
-/// | "CurveRight"  | lean reset (with recover animation)    | lost: "leanTopple"               |
+/// | "CurveLeft"   | heading -90 about Y, lean reset        | lost: "leanTopple"               |
+/// | "CurveRight"  | heading +90 about Y, lean reset        | lost: "leanTopple"               |
 /// | "Jump"        | "winJump", next level, leans locked for jumpTime, then the lean from before |
 /// | "Bad"         | score multiplier +1, streak +1         | lost: "obstacleTopple"           |
 /// | "Path", other | collider off only                      |                                  |
@@ -40,6 +41,7 @@ class TurnSwipe : public Component {
 public:
     // Designer fields: documented in Describe (TurnSwipe.cpp).
     Ref<AnimatorController> animator;
+    Ref<ObjectRotation> moveRot;
     Ref<SceneObject> leftCollider;
     Ref<SceneObject> rightCollider;
     float leanTime = 1;

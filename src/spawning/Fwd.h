@@ -20,6 +20,7 @@ class PresetSpawner;
 class StartSpawnData;
 class StartSpawner;
 class RandomizeObjectEnable;
+class RandomizeSetEnable;
 class PathData;
 class PathTile;
 class DivergentTile;

@@ -4,6 +4,7 @@
 #include "casualkit/spawning/PresetSpawner.h"
 #include "casualkit/spawning/ProgressiveSpawner.h"
 #include "casualkit/spawning/RandomizeObjectEnable.h"
+#include "casualkit/spawning/RandomizeSetEnable.h"
 #include "casualkit/spawning/SpawnArea.h"
 #include "casualkit/spawning/SpawnDataHandler.h"
 #include "casualkit/spawning/SpawnInfo.h"
@@ -30,6 +31,7 @@ void RegisterSpawningTypes(TypeRegistry& registry) {
     registry.Add<StartSpawnData>();
     registry.Add<StartSpawner>();
     registry.Add<RandomizeObjectEnable>();
+    registry.Add<RandomizeSetEnable>();
     registry.Add<PathData>();
     registry.Add<PathTile>();
     registry.Add<DivergentTile>();

@@ -2,16 +2,20 @@
 // downhill ride thrown off by a rock, continued and steered to the finish, then a lost timed track
 // continued once and lost again. Then a second run of the app over the same data folder: the
 // returning player starts on the level reached, with the ride's distance in the player's record.
+// Then single levels played from input scripts: the downhill ride, the level select, and the endless
+// runner "Rails" reached through a save standing on its level.
 
 #include "RunCommand.h"
 #include "SaveCommand.h"
 #include "casualkit/core/SaveCrypto.h"
 #include "support/TempFolder.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -207,9 +211,10 @@ constexpr const char* kScript = R"({ "events": [
     { "t": 40.0, "pointer": "up" } ] })";
 
 /// Plays the sample game from boot with the input script `script` for `seconds`, wired calls and
-/// `probes` traced, its data in `folder`; the trace, empty when the run failed.
+/// `probes` traced, its data in `folder` (folder/data), its random generator seeded with `seed`; the
+/// trace, empty when the run failed.
 std::vector<Json> PlayScript(const test::TempFolder& folder, const char* script, double seconds,
-                             std::vector<std::string> probes) {
+                             std::vector<std::string> probes, std::uint32_t seed = 0) {
     test::WriteFile(folder.Path() / "script.json", script);
     app::RunOptions options;
     options.gameDir = std::filesystem::path(CK_SOURCE_DIR) / "game";
@@ -219,19 +224,16 @@ std::vector<Json> PlayScript(const test::TempFolder& folder, const char* script,
     options.traceFile = folder.Path() / "trace.jsonl";
     options.traceActions = true;
     options.probes = std::move(probes);
+    options.seed = seed;
     ::testing::internal::CaptureStdout();
     const int status = app::Run(options);
     ::testing::internal::GetCapturedStdout();
     return status == 0 ? ReadTrace(options.traceFile) : std::vector<Json>{};
 }
 
-class Downhill : public ::testing::Test {
+/// A run played from an input script: its data folder, its trace and the questions asked of it.
+class ScriptedRun : public ::testing::Test {
 protected:
-    Downhill()
-        : trace(PlayScript(folder, kScript, 50,
-                           {"Rider:HoldThrust.currLeanSpeed@0.5", "Rider:HoldThrust.currSpeed@0.5",
-                            "HUD/Distance:Text.text@0.5"})) {}
-
     /// The values of one probe field between two trace lines, as numbers.
     std::vector<float> Probed(const std::string& field, long from, long to) const {
         std::vector<float> values;
@@ -255,8 +257,42 @@ protected:
         return false;
     }
 
+    /// The texts one probe (object path and field) showed between two trace lines, each change
+    /// once, in order.
+    std::vector<std::string> ProbedTexts(const std::string& path, const std::string& field, long from,
+                                         long to) const {
+        std::vector<std::string> texts;
+        for (long i = from; i < to; ++i) {
+            const Json& line = trace[static_cast<std::size_t>(i)];
+            if (line["kind"] == "probe" && line["path"] == path && line["field"] == field &&
+                line["value"].is_string() && (texts.empty() || texts.back() != line["value"])) {
+                texts.push_back(line["value"]);
+            }
+        }
+        return texts;
+    }
+
+    /// Fails the test on every warning or error the run logged.
+    void ExpectCleanLog() const {
+        for (const Json& line : trace) {
+            if (line["kind"] == "log") {
+                EXPECT_NE(line["level"], "error") << line["text"];
+                EXPECT_NE(line["level"], "warning") << line["text"];
+            }
+        }
+    }
+
     test::TempFolder folder;
     std::vector<Json> trace;
+};
+
+class Downhill : public ScriptedRun {
+protected:
+    Downhill() {
+        trace = PlayScript(folder, kScript, 50,
+                           {"Rider:HoldThrust.currLeanSpeed@0.5", "Rider:HoldThrust.currSpeed@0.5",
+                            "HUD/Distance:Text.text@0.5"});
+    }
 };
 
 TEST_F(Downhill, LostOnTheRockThenSteeredPastItToTheFinish) {
@@ -316,12 +352,7 @@ TEST_F(Downhill, LostOnTheRockThenSteeredPastItToTheFinish) {
     EXPECT_EQ(shown.front(), shown.back());
 
     // Nothing went wrong on the way.
-    for (const Json& line : trace) {
-        if (line["kind"] == "log") {
-            EXPECT_NE(line["level"], "error") << line["text"];
-            EXPECT_NE(line["level"], "warning") << line["text"];
-        }
-    }
+    ExpectCleanLog();
 
     // The records: the second, longer ride is the furthest; the total holds both rides.
     const Json player = DecodeSave(folder.Path() / "data" / "playerData.sav");
@@ -353,12 +384,124 @@ TEST(LevelSelectScreen, FromTheMenuToATileAndItsLevel) {
             tiles = static_cast<long>(line["value"].size());
         }
     }
-    EXPECT_EQ(tiles, 3);
+    EXPECT_EQ(tiles, 4);
     for (const Json& line : trace) {
         if (line["kind"] == "log") {
             EXPECT_NE(line["level"], "error") << line["text"];
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The endless runner "Rails", the fourth level, reached at boot from a save standing on it. With the
+// random generator seeded, the track of shuffled tiles and each tile's contents come out the same on
+// every run, and the script below is timed to them: the rider rides 8 units a second from z -2 once
+// the game starts (at 1 s), so it meets a tile's middle at z about 1 + (z + 1.6) / 8 seconds. Bars
+// at z 40, 90, 150, 170, 210 and 240 are dodged by a tap 0.2 s before them; the right bends at
+// z 70 and 80 and the left ones at 130 and 140 (after a jump at 120) are taken by a drag held to
+// that side; the left bend at z 280 is not leaned into and the rider topples there.
+constexpr const char* kRailsScript = R"({ "events": [
+    { "t": 1.0, "click": "Canvas/PlayButton", "scene": "GameMainMenu" },
+    { "t": 5.95, "pointer": "down", "x": 540, "y": 700 }, { "t": 6.0, "pointer": "up" },
+    { "t": 9.3, "pointer": "down", "x": 540, "y": 700 }, { "t": 9.35, "pointer": "move", "x": 690, "y": 700 },
+    { "t": 11.5, "pointer": "up" },
+    { "t": 12.25, "pointer": "down", "x": 540, "y": 700 }, { "t": 12.3, "pointer": "up" },
+    { "t": 16.8, "pointer": "down", "x": 540, "y": 700 }, { "t": 16.85, "pointer": "move", "x": 390, "y": 700 },
+    { "t": 19.0, "pointer": "up" },
+    { "t": 19.75, "pointer": "down", "x": 540, "y": 700 }, { "t": 19.8, "pointer": "up" },
+    { "t": 22.25, "pointer": "down", "x": 540, "y": 700 }, { "t": 22.3, "pointer": "up" },
+    { "t": 27.25, "pointer": "down", "x": 540, "y": 700 }, { "t": 27.3, "pointer": "up" },
+    { "t": 30.98, "pointer": "down", "x": 540, "y": 700 }, { "t": 31.03, "pointer": "up" } ] })";
+
+/// Writes a player record standing on level index `level` into the run's data folder (folder/data),
+/// as `casualkit save encode` does, so that the run boots into that level.
+void SaveAtLevel(const test::TempFolder& folder, int level) {
+    const std::filesystem::path record = folder.Path() / "player.json";
+    test::WriteFile(record, fmt::format(R"({{"coins":10,"savedLevel":{},"score":0,"furthestDistance":0,)"
+                                        R"("totalDistance":0,"sessionCount":0}})",
+                                        level));
+    std::filesystem::create_directories(folder.Path() / "data");
+    app::SaveOptions options;
+    options.gameDir = std::filesystem::path(CK_SOURCE_DIR) / "game";
+    options.file = record;
+    options.out = folder.Path() / "data" / "playerData.sav";
+    ASSERT_EQ(app::EncodeSave(options), 0);
+    SaveCrypto::Reset();
+}
+
+class Rails : public ScriptedRun {
+protected:
+    Rails() {
+        SaveAtLevel(folder, 3);
+        trace = PlayScript(folder, kRailsScript, 38,
+                           {"Rider:AnimatorController.animToPlay@0.05", "Rider:ObjectMovement.currPos@1",
+                            "HUD/Streak:Text.text@1", "HUD/Frenzy:Text.text@0.5"},
+                           7);
+    }
+};
+
+TEST_F(Rails, FollowsTheBendsDodgesTheBarsThenMissesABendAndTopples) {
+    ASSERT_FALSE(trace.empty());
+    const long opened = Find(trace, 0, "scene", "Rails");
+    ASSERT_GT(opened, 0);
+    EXPECT_EQ(Find(trace, 0, "scene", "Level1"), -1) << "the save stands on the fourth level";
+    const long start = Find(trace, opened, "event", "LevelManager.OnGameStart");
+    const long loss = Find(trace, start, "event", "GameManager.OnGameEnd", false);
+    ASSERT_GT(start, opened);
+    ASSERT_GT(loss, start);
+    EXPECT_EQ(Find(trace, start, "event", "GameManager.OnGameEnd", true), -1);
+
+    // The track was laid ahead from every kind of tile template.
+    for (const char* tile : {"RailStraight", "RailCurveLeft", "RailCurveRight", "RailJump"}) {
+        EXPECT_TRUE(Called(std::string(tile) + ":PathTile", "SpawnNextPath", start, loss)) << tile;
+    }
+
+    // The rider did a trick at the first bar, leaned right, jumped, leaned left, and toppled at a
+    // bend, never on a bar.
+    const std::vector<std::string> played =
+        ProbedTexts("Rider", "AnimatorController.animToPlay", start, static_cast<long>(trace.size()));
+    auto at = played.begin();
+    for (const char* state : {"trickA", "leanRight", "winJump", "leanLeft"}) {
+        at = std::find(at, played.end(), state);
+        EXPECT_NE(at, played.end()) << state << " in its turn";
+    }
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.back(), "leanTopple");
+    EXPECT_EQ(std::find(played.begin(), played.end(), "obstacleTopple"), played.end());
+
+    // A distance: the loss came at the left bend about 280 units down the track.
+    long lastPos = -1;
+    for (long i = start; i < loss; ++i) {
+        const Json& line = trace[static_cast<std::size_t>(i)];
+        if (line["kind"] == "probe" && line["field"] == "ObjectMovement.currPos") {
+            lastPos = i;
+        }
+    }
+    ASSERT_GT(lastPos, start);
+    const float reached = trace[static_cast<std::size_t>(lastPos)]["value"][2].get<float>();
+    EXPECT_GT(reached, 270);
+    EXPECT_LT(reached, 282);
+
+    // Every dodge counted in the streak (the score manager caps it at 5), shown by the combo label;
+    // the streak fed the frenzy meter, whose countdown ran twice; the toggled beacon blinked.
+    const std::vector<std::string> combos = ProbedTexts("HUD/Streak", "Text.text", start, loss);
+    EXPECT_NE(std::find(combos.begin(), combos.end(), "x 5  Combo!"), combos.end());
+    EXPECT_TRUE(Called("HUD/Frenzy:FrenzyHandler", "AddFrenzyPoints", start, loss));
+    // Each countdown shows several readings: count the runs of them.
+    const std::vector<std::string> frenzyTexts = ProbedTexts("HUD/Frenzy", "Text.text", start, loss);
+    int frenzies = 0;
+    for (std::size_t i = 0; i < frenzyTexts.size(); ++i) {
+        const bool counting = frenzyTexts[i] != "No frenzy";
+        frenzies += counting && (i == 0 || frenzyTexts[i - 1] == "No frenzy") ? 1 : 0;
+    }
+    EXPECT_EQ(frenzies, 2);
+    EXPECT_TRUE(Called("Rider/Beacon:BlinkObject", "StartBlink", start, loss));
+
+    ExpectCleanLog();
+    const Json& end = trace.back();
+    ASSERT_EQ(end["kind"], "end");
+    EXPECT_EQ(end["losses"], 1);
+    EXPECT_EQ(end["wins"], 0);
 }
 
 }  // namespace

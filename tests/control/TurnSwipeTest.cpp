@@ -1,3 +1,4 @@
+#include "casualkit/behaviours/ObjectRotation.h"
 #include "casualkit/control/SwipeInputController.h"
 #include "casualkit/control/TurnSwipe.h"
 #include "casualkit/engine/input/InputSystem.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -135,6 +137,10 @@ TEST_P(CurveWindows, TakeTheCurveOrTopple) {
     const CurveCase& param = GetParam();
     runner->leanTime = 0.5f;
     runner->noReset = param.noReset;
+    ObjectRotation& heading = player->AddComponent<ObjectRotation>();
+    heading.rotateMode = RotationType::Trigger;
+    heading.rotateTriggerTweenTime = 0.2f;
+    runner->moveRot = &heading;
     Collider& curve = Tile(param.tile);
     Ride();
     Run(param.swipeFrame ? SwipeAt(*param.swipeFrame, param.direction) : std::vector<test::ScriptStep>{}, 90);
@@ -148,6 +154,11 @@ TEST_P(CurveWindows, TakeTheCurveOrTopple) {
     } else {
         EXPECT_TRUE(Has(animations->played, "leanTopple"));
     }
+    // A taken curve turns the heading a quarter turn its way (done 0.2 s after the tile); a topple
+    // leaves it alone.
+    const float yaw = glm::radians(!param.taken ? 0.f : param.tile == "CurveLeft" ? -90.f : 90.f);
+    const Vec3 facing(std::sin(yaw), 0, std::cos(yaw));
+    EXPECT_NEAR(glm::dot(player->GetTransform().Forward(), facing), 1.f, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(TurnSwipe, CurveWindows,
