@@ -2,6 +2,7 @@
 
 #include "casualkit/behaviours/ObjectRotation.h"
 #include "casualkit/core/GameManager.h"
+#include "casualkit/economy/ItemUnlockManager.h"
 #include "casualkit/engine/animation/AnimationPlayer.h"
 #include "casualkit/engine/data/TypeBuilder.h"
 #include "casualkit/engine/input/Input.h"
@@ -172,6 +173,9 @@ void TurnSwipe::TakeCurve(LeanState required, Collider& tile) {
 void TurnSwipe::PassJump(Collider& tile) {
     Play("winJump");
     canLean = false;
+    if (ItemUnlockManager* unlocks = ItemUnlockManager::Instance()) {
+        unlocks->AddProgress(true);
+    }
     if (LevelManager* levels = LevelManager::Instance()) {
         levels->UpdateCurrLevel(1);
     }

@@ -1,6 +1,8 @@
 #include "casualkit/behaviours/ObjectRotation.h"
 #include "casualkit/control/SwipeInputController.h"
 #include "casualkit/control/TurnSwipe.h"
+#include "casualkit/data/ItemUnlockableData.h"
+#include "casualkit/economy/ItemUnlockManager.h"
 #include "casualkit/engine/input/InputSystem.h"
 #include "casualkit/engine/physics/BoxCollider.h"
 #include "casualkit/engine/physics/RigidBody.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -294,6 +297,16 @@ INSTANTIATE_TEST_SUITE_P(TurnSwipe, DodgeWindows,
                          test::CaseName());
 
 TEST_F(RunnerTest, AJumpAdvancesTheLevelLocksLeansThenRestoresTheLean) {
+    auto unlockDB = std::make_shared<ItemUnlockDatabase>();
+    for (const char* id : {"hat", "cape"}) {
+        ItemUnlockableData record;
+        record.id = id;
+        record.pointsRequired = 100;
+        record.pointGain = 25;
+        unlockDB->data.push_back(record);
+    }
+    ItemUnlockManager& unlocks = engine->CreateObject("Unlocks").AddComponent<ItemUnlockManager>();
+    unlocks.unlockDB = unlockDB;
     runner->noReset = true;
     runner->jumpTime = 0.5f;
     Collider& jump = Tile("Jump");
@@ -303,6 +316,7 @@ TEST_F(RunnerTest, AJumpAdvancesTheLevelLocksLeansThenRestoresTheLean) {
     Run({}, 58);
     EXPECT_FALSE(jump.IsEnabled());
     EXPECT_EQ(levels->CurrLevelIdInt(), level + 1);
+    EXPECT_EQ(unlocks.storedProgress, 25) << "one stored step of the item unlocks";
     EXPECT_EQ(animator->animToPlay, "winJump");
     EXPECT_FALSE(runner->canLean);
     runner->OnSwipeRight();
