@@ -17,15 +17,6 @@
 #include <string>
 
 namespace ck {
-namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (SceneObject* target = object.Get()) {
-        target->SetActive(active);
-    }
-}
-
-}  // namespace
 
 void ItemUnlockController::OnEnable() {
     m_adFinished = AdManager::OnAdFinished.Connect(this, &ItemUnlockController::OnAdFinish);

@@ -23,12 +23,6 @@
 namespace ck {
 namespace {
 
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (SceneObject* target = object.Get()) {
-        target->SetActive(active);
-    }
-}
-
 void SetText(const Ref<Text>& text, std::string value) {
     if (Text* target = text.Get()) {
         target->SetText(std::move(value));

@@ -10,15 +10,6 @@
 #include "casualkit/engine/ui/Text.h"
 
 namespace ck {
-namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (SceneObject* target = object.Get()) {
-        target->SetActive(active);
-    }
-}
-
-}  // namespace
 
 void StoreItemController::OnDisable() {
     m_selectChanged.Release();

@@ -66,4 +66,10 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     return ref;
 }
 
+void SetActive(const Ref<SceneObject>& object, bool active) {
+    if (SceneObject* target = object.Get()) {
+        target->SetActive(active);
+    }
+}
+
 }  // namespace ck

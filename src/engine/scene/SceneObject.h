@@ -149,6 +149,10 @@ private:
     bool m_tornDown = false;  // its destroy hooks have run; freed at the end of the batch
 };
 
+/// Sets the active flag of the referenced object when it is set and still exists; nothing otherwise
+/// (for optional panels and buttons in designer fields).
+void SetActive(const Ref<SceneObject>& object, bool active);
+
 template <class T>
 T* Component::GetComponent() const {
     return m_object->GetComponent<T>();
