@@ -239,7 +239,7 @@ TEST_F(RunCommandTest, LevelIsRefusedWhenUnknownOrWhenAPlayerIsSaved) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(app::Run(options), 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find(
-                  "--level 9 is no level of the level list (its ids: 1, 2, 3, 4)"),
+                  "--level 9 is no level of the level list (its ids: 1, 2, 3, 4, 5, 6"),
               std::string::npos);
 
     options.level.clear();

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ck {
@@ -210,25 +211,35 @@ constexpr const char* kScript = R"({ "events": [
     { "t": 27.5, "pointer": "down", "x": 540, "y": 700 },
     { "t": 40.0, "pointer": "up" } ] })";
 
+/// Plays the sample game with the input script file `script` for `seconds`, wired calls and
+/// `probes` traced, its data in `folder`, from the level `level` of a new player when given, with
+/// the generator seeded by `seed`; the trace, empty when the run failed.
+std::vector<Json> PlayFile(const test::TempFolder& folder, const std::filesystem::path& script,
+                           double seconds, std::vector<std::string> probes, const std::string& level = "",
+                           std::uint32_t seed = 0) {
+    app::RunOptions options;
+    options.gameDir = std::filesystem::path(CK_SOURCE_DIR) / "game";
+    options.inputFile = script;
+    options.seconds = seconds;
+    options.dataDir = folder.Path() / "data";
+    options.traceFile = folder.Path() / "trace.jsonl";
+    options.traceActions = true;
+    options.probes = std::move(probes);
+    options.level = level;
+    options.seed = seed;
+    ::testing::internal::CaptureStdout();
+    const int status = app::Run(options);
+    ::testing::internal::GetCapturedStdout();
+    return status == 0 ? ReadTrace(options.traceFile) : std::vector<Json>{};
+}
+
 /// Plays the sample game from boot with the input script `script` for `seconds`, wired calls and
 /// `probes` traced, its data in `folder` (folder/data), its random generator seeded with `seed`; the
 /// trace, empty when the run failed.
 std::vector<Json> PlayScript(const test::TempFolder& folder, const char* script, double seconds,
                              std::vector<std::string> probes, std::uint32_t seed = 0) {
     test::WriteFile(folder.Path() / "script.json", script);
-    app::RunOptions options;
-    options.gameDir = std::filesystem::path(CK_SOURCE_DIR) / "game";
-    options.inputFile = folder.Path() / "script.json";
-    options.seconds = seconds;
-    options.dataDir = folder.Path() / "data";
-    options.traceFile = folder.Path() / "trace.jsonl";
-    options.traceActions = true;
-    options.probes = std::move(probes);
-    options.seed = seed;
-    ::testing::internal::CaptureStdout();
-    const int status = app::Run(options);
-    ::testing::internal::GetCapturedStdout();
-    return status == 0 ? ReadTrace(options.traceFile) : std::vector<Json>{};
+    return PlayFile(folder, folder.Path() / "script.json", seconds, std::move(probes), "", seed);
 }
 
 /// A run played from an input script: its data folder, its trace and the questions asked of it.
@@ -384,7 +395,8 @@ TEST(LevelSelectScreen, FromTheMenuToATileAndItsLevel) {
             tiles = static_cast<long>(line["value"].size());
         }
     }
-    EXPECT_EQ(tiles, 4);
+    std::ifstream levels(std::filesystem::path(CK_SOURCE_DIR) / "game" / "data" / "Levels.json");
+    EXPECT_EQ(tiles, static_cast<long>(Json::parse(levels)["data"].size()));
     for (const Json& line : trace) {
         if (line["kind"] == "log") {
             EXPECT_NE(line["level"], "error") << line["text"];
@@ -503,6 +515,110 @@ TEST_F(Rails, FollowsTheBendsDodgesTheBarsThenMissesABendAndTopples) {
     EXPECT_EQ(end["losses"], 1);
     EXPECT_EQ(end["wins"], 0);
 }
+
+// The sample levels of the AI and spawning components, each started as a new player's level with its
+// own input script under game/scripts and a fixed seed. A level plays the same twice over, and to a
+// win: in "Guards" three taps walk the player into the two patrolling agents and, past the ray trap,
+// into the sight of the guard, which comes for it; the last agent down wins. In "Feeding" the spawn
+// set drops apples, berries and stones that the mouth matches: wanted ones score, two in a row make a
+// combo, a stone breaks it, and the fifth point wins.
+
+struct SampleLevelCase {
+    const char* level;                                       // the level list's id
+    const char* script;                                      // under game/
+    std::vector<std::pair<std::string, std::string>> calls;  // wired (target, call) made before the win
+    std::string winLog;                                      // a log line before the win, or an empty one
+    double score;                                            // the last score before the win
+    double combo;                                            // the highest combo before the win
+};
+
+class SampleLevel : public ::testing::TestWithParam<SampleLevelCase> {
+protected:
+    std::vector<Json> Play(const test::TempFolder& folder) const {
+        return PlayFile(folder, std::filesystem::path(CK_SOURCE_DIR) / "game" / GetParam().script, 20, {},
+                        GetParam().level, 7);
+    }
+};
+
+TEST_P(SampleLevel, PlaysTheSameTwiceToAWin) {
+    test::TempFolder firstFolder;
+    test::TempFolder secondFolder;
+    const std::vector<Json> first = Play(firstFolder);
+    const std::vector<Json> second = Play(secondFolder);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+
+    const long start = Find(first, 0, "event", "LevelManager.OnGameStart");
+    const long win = Find(first, start, "event", "GameManager.OnGameEnd", true);
+    ASSERT_GT(start, 0);
+    ASSERT_GT(win, start);
+    EXPECT_EQ(Find(first, 0, "event", "GameManager.OnGameEnd", false), -1);
+    EXPECT_GT(Find(first, win, "scene", "WinScene"), win);
+    EXPECT_EQ(first.back()["kind"], "end");
+    EXPECT_EQ(first.back()["wins"], 1);
+    EXPECT_EQ(first.back()["losses"], 0);
+
+    for (const auto& [target, call] : GetParam().calls) {
+        bool called = false;
+        for (long i = start; i < win && !called; ++i) {
+            const Json& line = first[static_cast<std::size_t>(i)];
+            called = line["kind"] == "action" && line["target"] == target && line["call"] == call;
+        }
+        EXPECT_TRUE(called) << target << " " << call;
+    }
+    double score = -1;
+    double combo = 0;
+    for (long i = start; i < win; ++i) {
+        const Json& line = first[static_cast<std::size_t>(i)];
+        if (line["kind"] == "event" && line["name"] == "ScoreManager.UpdatedScore") {
+            score = line["args"][0].get<double>();
+        }
+        if (line["kind"] == "event" && line["name"] == "IdCheckerController.OnComboUpdate") {
+            combo = std::max(combo, line["args"][0].get<double>());
+        }
+    }
+    EXPECT_EQ(score, GetParam().score);
+    EXPECT_EQ(combo, GetParam().combo);
+    if (!GetParam().winLog.empty()) {
+        const long logged = FindLog(first, start, GetParam().winLog);
+        EXPECT_GT(logged, start);
+        EXPECT_LT(logged, win);
+    }
+    for (const Json& line : first) {
+        if (line["kind"] == "log") {
+            EXPECT_NE(line["level"], "error") << line["text"];
+            EXPECT_NE(line["level"], "warning") << line["text"];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SampleGame, SampleLevel,
+    ::testing::Values(SampleLevelCase{"5",
+                                      "scripts/guards.json",
+                                      {{"Player:ObjectWaypointMovement", "IncrementToIndex"},
+                                       {"Patroller 1:ObjectCollide", "DestroyMe"},
+                                       {"Patroller 2:ObjectCollide", "DestroyMe"},
+                                       {"Level:ObjectUtility", "LogMessage"},  // the ray trap's alarm
+                                       {"Guard:AiController", "ChangeSpeedType"},
+                                       {"Guard:AiController", "FoundTarget"},
+                                       {"Guard:ObjectCollide", "DestroyMe"},
+                                       {"Level:ObjectUtility", "DelayedWin"}},
+                                      "Alarm: the ray trap saw you",
+                                      -1,  // nothing scores: the agents' objective wins
+                                      0},
+                      SampleLevelCase{"6",
+                                      "scripts/feeding.json",
+                                      {{"Spawner:SpawnSetController", "OnStart"},
+                                       {"Mouth:IdCheckerController", "CheckObject"},
+                                       {"Level:ObjectUtility", "AddScore"},
+                                       {"Mouth:IdCheckerController", "BreakStreak"}},
+                                      "",
+                                      5,
+                                      1}),
+    [](const ::testing::TestParamInfo<SampleLevelCase>& played) {
+        return played.param.level == std::string("5") ? "Guards" : "Feeding";
+    });
 
 }  // namespace
 }  // namespace ck
