@@ -405,7 +405,7 @@ TEST(LevelSelectScreen, FromTheMenuToATileAndItsLevel) {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// The endless runner "Rails", the fourth level, reached at boot from a save standing on it. With the
+// The endless runner "Rails", the last level, reached at boot from a save standing on it. With the
 // random generator seeded, the track of shuffled tiles and each tile's contents come out the same on
 // every run, and the script below is timed to them: the rider rides 8 units a second from z -2 once
 // the game starts (at 1 s), so it meets a tile's middle at z about 1 + (z + 1.6) / 8 seconds. Bars
@@ -444,7 +444,7 @@ void SaveAtLevel(const test::TempFolder& folder, int level) {
 class Rails : public ScriptedRun {
 protected:
     Rails() {
-        SaveAtLevel(folder, 3);
+        SaveAtLevel(folder, 5);
         trace = PlayScript(folder, kRailsScript, 38,
                            {"Rider:AnimatorController.animToPlay@0.05", "Rider:ObjectMovement.currPos@1",
                             "HUD/Streak:Text.text@1", "HUD/Frenzy:Text.text@0.5"},
@@ -456,7 +456,7 @@ TEST_F(Rails, FollowsTheBendsDodgesTheBarsThenMissesABendAndTopples) {
     ASSERT_FALSE(trace.empty());
     const long opened = Find(trace, 0, "scene", "Rails");
     ASSERT_GT(opened, 0);
-    EXPECT_EQ(Find(trace, 0, "scene", "Level1"), -1) << "the save stands on the fourth level";
+    EXPECT_EQ(Find(trace, 0, "scene", "Level1"), -1) << "the save stands on the last level";
     const long start = Find(trace, opened, "event", "LevelManager.OnGameStart");
     const long loss = Find(trace, start, "event", "GameManager.OnGameEnd", false);
     ASSERT_GT(start, opened);
@@ -594,7 +594,7 @@ TEST_P(SampleLevel, PlaysTheSameTwiceToAWin) {
 
 INSTANTIATE_TEST_SUITE_P(
     SampleGame, SampleLevel,
-    ::testing::Values(SampleLevelCase{"5",
+    ::testing::Values(SampleLevelCase{"4",
                                       "scripts/guards.json",
                                       {{"Player:ObjectWaypointMovement", "IncrementToIndex"},
                                        {"Patroller 1:ObjectCollide", "DestroyMe"},
@@ -607,7 +607,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "Alarm: the ray trap saw you",
                                       -1,  // nothing scores: the agents' objective wins
                                       0},
-                      SampleLevelCase{"6",
+                      SampleLevelCase{"5",
                                       "scripts/feeding.json",
                                       {{"Spawner:SpawnSetController", "OnStart"},
                                        {"Mouth:IdCheckerController", "CheckObject"},
@@ -617,7 +617,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       5,
                                       1}),
     [](const ::testing::TestParamInfo<SampleLevelCase>& played) {
-        return played.param.level == std::string("5") ? "Guards" : "Feeding";
+        return played.param.level == std::string("4") ? "Guards" : "Feeding";
     });
 
 }  // namespace
