@@ -26,8 +26,8 @@ float Along(std::size_t index, std::size_t count) {
 EffectDrawer::EffectDrawer(GLuint instanceBuffer)
     : m_bar(MeshGeometry::Box(), instanceBuffer), m_square(MeshGeometry::Quad(), instanceBuffer) {}
 
-void EffectDrawer::AddSegment(const Vec3& from, const Vec3& to, float width, const Vec4& color, const Vec3& eye,
-                              DrawList& list) const {
+void EffectDrawer::AddSegment(const Vec3& from, const Vec3& to, float width, const Vec4& color,
+                              const Vec3& eye, DrawList& list) const {
     const Vec3 offset = to - from;
     const float length = glm::length(offset);
     if (length < 1e-6f || width <= 0) {
@@ -46,7 +46,8 @@ void EffectDrawer::AddSegment(const Vec3& from, const Vec3& to, float width, con
     item.mesh = &m_bar;
     item.shading = Shading::Unlit;
     item.color = color;
-    item.transform = Mat4(Vec4(x * width, 0), Vec4(y * width * kStripThickness, 0), Vec4(z * length, 0), Vec4((from + to) * 0.5f, 1));
+    item.transform = Mat4(Vec4(x * width, 0), Vec4(y * width * kStripThickness, 0), Vec4(z * length, 0),
+                          Vec4((from + to) * 0.5f, 1));
     list.Add(item);
 }
 
@@ -61,8 +62,8 @@ void EffectDrawer::Collect(const Engine& engine, const ViewCamera& camera, DrawL
             const std::size_t next = (i + 1) % count;
             const float t = (Along(i, count) + Along(next == 0 ? count - 1 : next, count)) * 0.5f;
             AddSegment(line->WorldPosition(static_cast<int>(i)), line->WorldPosition(static_cast<int>(next)),
-                       glm::mix(line->startWidth, line->endWidth, t), glm::mix(line->startColor, line->endColor, t),
-                       camera.eye, list);
+                       glm::mix(line->startWidth, line->endWidth, t),
+                       glm::mix(line->startColor, line->endColor, t), camera.eye, list);
         }
     }
     for (const TrailRenderer* trail : engine.FindAllOfType<TrailRenderer>()) {
@@ -73,7 +74,8 @@ void EffectDrawer::Collect(const Engine& engine, const ViewCamera& camera, DrawL
         const auto& points = trail->Points();
         for (std::size_t i = 0; i + 1 < points.size(); ++i) {
             const float t = (Along(i, points.size()) + Along(i + 1, points.size())) * 0.5f;
-            AddSegment(points[i].position, points[i + 1].position, glm::mix(trail->endWidth, trail->startWidth, t),
+            AddSegment(points[i].position, points[i + 1].position,
+                       glm::mix(trail->endWidth, trail->startWidth, t),
                        glm::mix(trail->endColor, trail->startColor, t), camera.eye, list);
         }
     }
@@ -93,7 +95,8 @@ void EffectDrawer::Collect(const Engine& engine, const ViewCamera& camera, DrawL
             // The square (0, 0)-(1, 1) centred on the particle and facing the camera; its front
             // faces +Z, so it is mirrored in X to face back along the camera's forward.
             item.transform = glm::translate(Mat4(1), particle.position) * Mat4(facing) *
-                             glm::scale(Mat4(1), Vec3(-size, size, size)) * glm::translate(Mat4(1), Vec3(-0.5f, -0.5f, 0));
+                             glm::scale(Mat4(1), Vec3(-size, size, size)) *
+                             glm::translate(Mat4(1), Vec3(-0.5f, -0.5f, 0));
             list.Add(item);
         }
     }

@@ -11,8 +11,8 @@ class Engine;
 namespace ck::viewer {
 
 /// Turns lines, trails and particles into unlit draw items: each segment of an enabled LineRenderer
-/// or TrailRenderer on an active object is a thin strip facing the camera, as wide as the line is there, in its colour
-/// there; each particle of an enabled ParticleSystem is a square of its size and colour turned to
+/// or TrailRenderer on an active object is a thin strip facing the camera, as wide as the line is there, in
+/// its colour there; each particle of an enabled ParticleSystem is a square of its size and colour turned to
 /// the camera. Colours with alpha below 1 are drawn see-through.
 class EffectDrawer {
 public:

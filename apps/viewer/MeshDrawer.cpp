@@ -63,7 +63,8 @@ const MeshDrawer::Uploaded& MeshDrawer::Upload(const std::shared_ptr<const Mesh>
         uploaded.source = mesh;
         uploaded.subMeshes.clear();
         for (std::size_t i = 0; i < mesh->subMeshes.size(); ++i) {
-            uploaded.subMeshes.push_back(std::make_unique<GpuMesh>(SubMeshGeometry(*mesh, i), m_instanceBuffer));
+            uploaded.subMeshes.push_back(
+                std::make_unique<GpuMesh>(SubMeshGeometry(*mesh, i), m_instanceBuffer));
         }
     }
     return uploaded;
