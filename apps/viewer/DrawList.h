@@ -9,7 +9,8 @@ namespace ck::viewer {
 class GpuMesh;
 class Texture;
 
-/// How a drawn item is shaded: by the scene's light, or in its flat colour (user interface, text).
+/// How a drawn item is shaded: by the scene's lights, or in its flat colour (user interface, text,
+/// unlit materials, lines and particles).
 enum class Shading : std::int32_t { Lit = 0, Unlit = 1 };
 
 /// One thing to draw: a mesh, where it is, its colour (alpha below 1 is drawn transparent) and how

@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace ck::viewer {
@@ -27,26 +28,48 @@ uniform mat4 uViewProjection;
 
 constexpr const char* kLitVertex = R"(
 out vec3 vNormal;
+out vec3 vWorld;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vColor = aColor;
-    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kLitFragment = R"(
 in vec3 vNormal;
+in vec3 vWorld;
 in vec4 vColor;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
+// Per light: where it is (w 1, a point light) or the direction it travels (w 0), and its colour
+// with the range of a point light in alpha.
+uniform vec4 uLightPlace[4];
+uniform vec4 uLightColor[4];
+uniform int uLightCount;
 uniform vec3 uAmbient;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec3 normal = normalize(vNormal);
-    float diffuse = max(dot(normal, -uLightDirection), 0.0);
-    fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse), vColor.a);
+    vec3 light = uAmbient;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uLightCount) {
+            break;
+        }
+        vec3 toLight = -uLightPlace[i].xyz;
+        float fade = 1.0;
+        if (uLightPlace[i].w > 0.5) {
+            vec3 offset = uLightPlace[i].xyz - vWorld;
+            float distance = length(offset);
+            toLight = offset / max(distance, 1e-4);
+            fade = clamp(1.0 - distance / max(uLightColor[i].a, 1e-4), 0.0, 1.0);
+            fade *= fade;
+        }
+        light += uLightColor[i].rgb * (max(dot(normal, toLight), 0.0) * fade);
+    }
+    fragColor = vec4(vColor.rgb * light, vColor.a);
 }
 )";
 
@@ -171,6 +194,24 @@ void Renderer::DrawOverlay(const DrawList& list, const ViewCamera& camera) {
     glDisable(GL_BLEND);
 }
 
+void Renderer::SetLights(const ShaderProgram& program) const {
+    std::array<Vec4, SceneLighting::kMaxLights> places{};
+    std::array<Vec4, SceneLighting::kMaxLights> colors{};
+    const int count = static_cast<int>(std::min<std::size_t>(lighting.lights.size(), places.size()));
+    for (int i = 0; i < count; ++i) {
+        const Light::Info& info = lighting.lights[static_cast<std::size_t>(i)];
+        const bool point = info.type == LightType::Point;
+        places[static_cast<std::size_t>(i)] =
+            point ? Vec4(info.position, 1) : Vec4(glm::normalize(info.direction), 0);
+        colors[static_cast<std::size_t>(i)] =
+            Vec4(Vec3(info.color) * info.intensity * SceneLighting::kDirectShare, info.range);
+    }
+    glUniform4fv(program.Uniform("uLightPlace"), SceneLighting::kMaxLights, glm::value_ptr(places[0]));
+    glUniform4fv(program.Uniform("uLightColor"), SceneLighting::kMaxLights, glm::value_ptr(colors[0]));
+    glUniform1i(program.Uniform("uLightCount"), count);
+    glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(lighting.ambient));
+}
+
 void Renderer::DrawRuns(const std::vector<const DrawItem*>& order, const ViewCamera& camera) {
     std::size_t first = 0;
     while (first < order.size()) {
@@ -204,10 +245,7 @@ void Renderer::DrawBatch(const std::vector<const DrawItem*>& items, std::size_t 
     const Mat4 viewProjection = camera.ViewProjection();
     glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     if (lead.shading == Shading::Lit) {
-        const Vec3 direction = glm::normalize(light.direction);
-        glUniform3fv(program.Uniform("uLightDirection"), 1, glm::value_ptr(direction));
-        glUniform3fv(program.Uniform("uLightColor"), 1, glm::value_ptr(light.color));
-        glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(light.ambient));
+        SetLights(program);
     } else {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, lead.texture != nullptr ? lead.texture->Id() : m_white->Id());

@@ -6,17 +6,20 @@
 #include "ShaderProgram.h"
 #include "Texture.h"
 #include "ViewCamera.h"
+#include "casualkit/engine/render/Light.h"
 
 #include <memory>
 #include <vector>
 
 namespace ck::viewer {
 
-/// The one light of the scene pass: a direction light plus an even ambient share.
-struct SceneLight {
-    /// The direction the light travels, in world space.
-    Vec3 direction = glm::normalize(Vec3(-0.4f, -1.f, 0.6f));
-    Vec3 color{0.75f, 0.75f, 0.72f};
+/// The lights of the scene pass: the game's directional and point lights (Light::SceneLights, the
+/// first kMaxLights of them) plus an even ambient share.
+struct SceneLighting {
+    static constexpr int kMaxLights = 4;
+    /// How much of a light's colour times intensity a surface facing it gets, beside the ambient.
+    static constexpr float kDirectShare = 0.75f;
+    std::vector<Light::Info> lights{Light::DefaultLight()};
     Vec3 ambient{0.38f, 0.4f, 0.45f};
 };
 
@@ -45,12 +48,14 @@ public:
     /// Draw calls of the frame so far (reset by BeginView).
     int DrawCalls() const { return m_drawCalls; }
 
-    SceneLight light;
+    SceneLighting lighting;
 
 private:
     // Draws items[first, last) that share mesh, shading and texture as one instanced call.
     void DrawBatch(const std::vector<const DrawItem*>& items, std::size_t first, std::size_t last,
                    const ViewCamera& camera);
+    // The lit program's light uniforms from `lighting`.
+    void SetLights(const ShaderProgram& program) const;
     // Draws `order` in order, batching neighbours that share mesh, shading and texture.
     void DrawRuns(const std::vector<const DrawItem*>& order, const ViewCamera& camera);
 

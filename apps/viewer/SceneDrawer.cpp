@@ -4,6 +4,7 @@
 #include "casualkit/engine/physics/CapsuleCollider.h"
 #include "casualkit/engine/physics/Collider.h"
 #include "casualkit/engine/physics/SphereCollider.h"
+#include "casualkit/engine/render/MeshRenderer.h"
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/scene/Transform.h"
@@ -62,6 +63,10 @@ Vec4 SceneDrawer::ColorOf(const SceneObject& object) {
     return {HsvToRgb(hue, 0.55f, value), 1};
 }
 
+Vec4 SceneDrawer::Highlighted(const Vec4& color) {
+    return {glm::mix(Vec3(color), Vec3(1, 0.95f, 0.6f), 0.55f), color.w};
+}
+
 const GpuMesh& SceneDrawer::CapsuleMesh(float halfLengthInRadii) {
     const int steps =
         std::clamp(static_cast<int>(std::lround(halfLengthInRadii / kCapsuleStep)), 0, kMaxCapsuleSteps);
@@ -82,11 +87,15 @@ void SceneDrawer::Collect(const Engine& engine, const SceneObject* highlighted, 
             continue;
         }
         const SceneObject& object = collider->GetObject();
+        // An object with a look of its own (on it or under it, shown or not) is drawn from that.
+        if (object.GetComponentInChildren<MeshRenderer>(true) != nullptr) {
+            continue;
+        }
         const Transform& transform = object.GetTransform();
         DrawItem item;
         item.color = ColorOf(object);
         if (&object == highlighted) {
-            item.color = Vec4(glm::mix(Vec3(item.color), Vec3(1, 0.95f, 0.6f), 0.55f), 1);
+            item.color = Highlighted(item.color);
         }
         if (collider->isTrigger) {
             item.color.w = kTriggerAlpha;

@@ -13,8 +13,9 @@ class SceneObject;
 
 namespace ck::viewer {
 
-/// Turns the scene into lit draw items until the game has meshes of its own: every enabled box,
-/// sphere and capsule collider on an active object is drawn as a solid of its shape, placed, sized
+/// Turns the colliders of objects without a look of their own into lit draw items: every enabled
+/// box, sphere and capsule collider on an active object that holds no MeshRenderer (on it or on an
+/// object under it) is drawn as a solid of its shape, placed, sized
 /// and scaled as physics sees it, in a colour of its object's tag (or, untagged, of its name without
 /// a trailing number, so "Pin 1" and "Pin 2" match). Trigger volumes are drawn see-through. Many
 /// copies of one shape become one instanced draw in the renderer.
@@ -28,6 +29,8 @@ public:
 
     /// The colour an object is drawn in.
     static Vec4 ColorOf(const SceneObject& object);
+    /// The lighter colour of the inspector's choice.
+    static Vec4 Highlighted(const Vec4& color);
     /// The opacity of a trigger volume.
     static constexpr float kTriggerAlpha = 0.35f;
 

@@ -1,6 +1,7 @@
 #include "Viewer.h"
 
 #include "casualkit/engine/camera/Camera.h"
+#include "casualkit/engine/render/Light.h"
 #include "casualkit/engine/scene/Engine.h"
 #include "casualkit/engine/scene/SceneObject.h"
 #include "casualkit/engine/scene/Transform.h"
@@ -28,6 +29,8 @@ std::unique_ptr<Viewer> Viewer::Create(const std::filesystem::path& fontFile, co
         return nullptr;
     }
     viewer->m_scene = std::make_unique<SceneDrawer>(viewer->m_renderer->InstanceBuffer());
+    viewer->m_meshes = std::make_unique<MeshDrawer>(viewer->m_renderer->InstanceBuffer());
+    viewer->m_effects = std::make_unique<EffectDrawer>(viewer->m_renderer->InstanceBuffer());
     viewer->m_ui = std::make_unique<UiDrawer>(*viewer->m_font, viewer->m_renderer->InstanceBuffer());
     if (withInspector) {
         viewer->m_inspector = std::make_unique<Inspector>(registry, viewer->m_log);
@@ -75,9 +78,12 @@ void Viewer::Draw(Engine& engine, float frameMilliseconds) {
             m_inspector->ResolveSelection(engine);
             selected = m_inspector->Selected();
         }
+        const ViewCamera view = m_controls.orbit ? m_orbit.View(aspect) : ViewCamera::From(*camera, aspect);
         m_scene->Collect(engine, selected, m_sceneList);
-        m_renderer->DrawScene(m_sceneList,
-                              m_controls.orbit ? m_orbit.View(aspect) : ViewCamera::From(*camera, aspect));
+        m_meshes->Collect(engine, selected, m_sceneList);
+        m_effects->Collect(engine, view, m_sceneList);
+        m_renderer->lighting.lights = Light::SceneLights(engine);
+        m_renderer->DrawScene(m_sceneList, view);
     }
     // The orbit camera looks at the world: the screen's user interface belongs to the game's camera.
     m_uiList.Clear();

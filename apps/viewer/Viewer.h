@@ -1,10 +1,12 @@
 #pragma once
 
 #include "DrawList.h"
+#include "EffectDrawer.h"
 #include "EventLog.h"
 #include "Font.h"
 #include "GameView.h"
 #include "Inspector.h"
+#include "MeshDrawer.h"
 #include "OrbitCamera.h"
 #include "Renderer.h"
 #include "SceneDrawer.h"
@@ -56,6 +58,8 @@ private:
     std::unique_ptr<Font> m_font;
     std::unique_ptr<Renderer> m_renderer;
     std::unique_ptr<SceneDrawer> m_scene;
+    std::unique_ptr<MeshDrawer> m_meshes;
+    std::unique_ptr<EffectDrawer> m_effects;
     std::unique_ptr<UiDrawer> m_ui;
     std::unique_ptr<Inspector> m_inspector;
     GameView m_view;

@@ -66,8 +66,8 @@ protected:
 TEST_F(ViewCommandTest, TheMenuAndTheFirstLevelLookAsStored) {
     // Stored from this renderer and checked by eye. The menu: the title, the best score, the green
     // Play button with its label and the Levels and Store buttons below it, over the level. The level,
-    // a second and a half after Play: sky, the ground and the ramp, two see-through coins and four
-    // pins, through the level's camera.
+    // a second and a half after Play: sky, the level's meshes in their materials (green ground, wooden
+    // ramp, two gold coins, four white pins) under its sun, through the level's camera.
     struct Case {
         const char* stored;
         int frames;
@@ -105,6 +105,64 @@ TEST_F(ViewCommandTest, TheMenuAndTheFirstLevelLookAsStored) {
         }
         EXPECT_LE(static_cast<double>(differing), kDifferingShare * static_cast<double>(pixels))
             << differing << " of " << pixels << " pixels differ; the new image is " << options.screenshot;
+    }
+}
+
+TEST_F(ViewCommandTest, AMeshRendererIsDrawnInItsMaterialAndABrokenMeshIsALocatedError) {
+    // A 2 m cube straight ahead of the camera, in a red unlit material, in a 32 × 32 view; the mesh
+    // named by its built-in name, or by a file that is not there (then nothing of the cube shows).
+    struct Case {
+        const char* mesh;
+        bool red;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"builtin:cube", true, ""},
+        {"assets/meshes/missing.glb", false,
+         "scenes/_PersistentScene.scene.json:4:105: error: Cube:MeshRenderer.mesh: cannot find "
+         "'assets/meshes/missing.glb'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mesh);
+        const fs::path game = folder.Path() / (c.red ? "cube" : "broken");
+        test::WriteFile(game / "settings.json", R"({
+  "app": { "applicationId": "com.casualkit.view-test" },
+  "save": { "keyPassword": "view-test-password-22c", "keySalt": "view-test-salt-23-chars",
+            "ivPassword": "view-test-iv-password-2", "ivSalt": "view-test-iv-salt-23-ch" },
+  "secureInt": { "mask": 4242 } })");
+        test::WriteFile(game / "assets/materials/Red.json",
+                        R"({ "type": "Material", "shading": "Unlit", "colors": { "Color": [1, 0, 0, 1] } })");
+        test::WriteFile(game / "scenes/_PersistentScene.scene.json", std::string(R"({ "objects": [
+  { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -5], "components": [ { "type": "Camera" } ] },
+  { "name": "Cube", "scale": [2, 2, 2],
+    "components": [ { "type": "MeshRenderer", "sharedMaterials": ["assets/materials/Red.json"], "mesh": ")") +
+                                                                         c.mesh + R"(" } ] } ] })");
+        ViewOptions options = Options("cube", 2);
+        options.run.gameDir = game;
+        options.width = 32;
+        options.height = 32;
+        options.screenshot = folder.Path() / "cube.png";
+        LogCapture log;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(View(options), 0);
+        testing::internal::GetCapturedStdout();
+        if (*c.error != '\0') {
+            EXPECT_TRUE(log.Has(LogLevel::Error, c.error));
+        }
+        int width = 0, height = 0, channels = 0;
+        std::unique_ptr<unsigned char, void (*)(void*)> shot(
+            stbi_load(options.screenshot.c_str(), &width, &height, &channels, 4), stbi_image_free);
+        ASSERT_NE(shot, nullptr);
+        ASSERT_EQ(width, 32);
+        const auto isRed = [&](int x, int y) {
+            const unsigned char* pixel = shot.get() + (y * width + x) * 4;
+            return pixel[0] == 255 && pixel[1] == 0 && pixel[2] == 0;
+        };
+        // The cube covers the middle of the view (its near face is 0.8 of the view high), not the corners.
+        EXPECT_EQ(isRed(16, 16), c.red);
+        EXPECT_EQ(isRed(10, 22), c.red);
+        EXPECT_FALSE(isRed(1, 1));
+        EXPECT_FALSE(isRed(30, 30));
     }
 }
 
