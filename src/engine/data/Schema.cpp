@@ -257,11 +257,6 @@ private:
             }
         }
         for (const FieldInfo& field : type.Fields()) {
-            // A field named as one of the file's own keys ("type": a Light's kind) is not read from
-            // files (the key means the component's type there), so the key keeps its meaning here.
-            if (properties.contains(field.name)) {
-                continue;
-            }
             Json schema = ValueSchema(*field.type, field);
             std::string description = field.doc;
             if (!field.unit.empty()) {

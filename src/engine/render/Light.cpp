@@ -8,7 +8,7 @@ namespace ck {
 
 Light::Info Light::GetInfo() const {
     const Transform& transform = GetTransform();
-    return {type, color, intensity, transform.Position(), transform.Forward(), range};
+    return {lightType, color, intensity, transform.Position(), transform.Forward(), range};
 }
 
 Light::Info Light::DefaultLight() {
@@ -33,7 +33,7 @@ std::vector<Light::Info> Light::SceneLights(const Engine& engine) {
 
 void Light::Describe(TypeBuilder<Light>& type) {
     type.Doc("A directional (sun) or point light.");
-    type.Field("type", &Light::type)
+    type.Field("lightType", &Light::lightType)
         .Doc(
             "Directional: shines along the object's forward from far away; Point: every way from the "
             "object. Default Directional.");

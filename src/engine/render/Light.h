@@ -30,7 +30,7 @@ public:
     };
 
     // Designer fields: documented in Describe (Light.cpp).
-    LightType type = LightType::Directional;
+    LightType lightType = LightType::Directional;
     Vec4 color{1};
     float intensity = 1;
     float range = 10;

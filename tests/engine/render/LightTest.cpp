@@ -22,7 +22,7 @@ TEST_F(LightTest, ASceneWithoutLightsGetsTheDefaultSun) {
     SceneObject& lamp = engine->CreateObject("Lamp");
     lamp.GetTransform().SetPosition(Vec3(1, 2, 3));
     Light& light = lamp.AddComponent<Light>();
-    light.type = LightType::Point;
+    light.lightType = LightType::Point;
     light.range = 4;
     light.SetEnabled(false);
     EXPECT_EQ(Light::SceneLights(*engine)[0].type, LightType::Directional);

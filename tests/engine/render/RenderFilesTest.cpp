@@ -212,6 +212,7 @@ TEST_F(RenderFiles, ALevelOfEveryRenderComponentRunsFromItsFiles) {
     Write("assets/videos/intro.video.json", R"({ "length": 0.5 })");
     Write("scenes/Ride.scene.json", R"({ "objects": [
   { "name": "Sun", "rotation": [90, 0, 0], "components": [ { "type": "Light", "intensity": 0.8 } ] },
+  { "name": "Lamp", "position": [0, 3, 0], "components": [ { "type": "Light", "lightType": "Point", "range": 4 } ] },
   { "name": "Rider", "components": [
       { "type": "TrailRenderer", "time": 10, "minVertexDistance": 0.5, "startColor": [1, 0, 0, 1] },
       { "type": "ParticleSystem", "rate": 20, "looping": false, "duration": 0.5, "lifetime": 5, "seed": 7 } ] },
@@ -249,11 +250,14 @@ TEST_F(RenderFiles, ALevelOfEveryRenderComponentRunsFromItsFiles) {
     EXPECT_TRUE(guide.loop);
     EXPECT_EQ(guide.PositionCount(), 3);
 
-    // The sun shines straight down.
+    // The sun shines straight down; the lamp is a point light (its kind is set from the file).
     const std::vector<Light::Info> lights = Light::SceneLights(*engine);
-    ASSERT_EQ(lights.size(), 1u);
+    ASSERT_EQ(lights.size(), 2u);
+    EXPECT_EQ(lights[0].type, LightType::Directional);
     EXPECT_EQ(lights[0].intensity, 0.8f);
     EXPECT_NEAR(lights[0].direction.y, -1.f, 1e-5f);
+    EXPECT_EQ(lights[1].type, LightType::Point);
+    EXPECT_EQ(lights[1].range, 4.f);
 
     EXPECT_EQ(engine->FindObject("Gust")->GetComponent<WindZone>()->mode, WindZoneMode::Spherical);
     const SkinnedMeshRenderer& body = *engine->FindObject("Body")->GetComponent<SkinnedMeshRenderer>();
