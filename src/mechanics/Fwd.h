@@ -17,6 +17,10 @@ class Destructor;
 class MainDestructorBody;
 class FusedBomb;
 class BurstObject;
+class Magnet;
+class ConveyorBelt;
+class Launcher;
+class Deflector;
 
 /// Registers the mechanics folder's components with the data layer.
 void RegisterMechanicsTypes(TypeRegistry& registry);
