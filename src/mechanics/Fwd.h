@@ -21,6 +21,8 @@ class Magnet;
 class ConveyorBelt;
 class Launcher;
 class Deflector;
+class GlobalForce;
+class Wind;
 
 /// Registers the mechanics folder's components with the data layer.
 void RegisterMechanicsTypes(TypeRegistry& registry);

@@ -8,6 +8,7 @@
 #include "casualkit/mechanics/Explosion.h"
 #include "casualkit/mechanics/FusedBomb.h"
 #include "casualkit/mechanics/Fwd.h"
+#include "casualkit/mechanics/GlobalForce.h"
 #include "casualkit/mechanics/Launcher.h"
 #include "casualkit/mechanics/LineRendererHandler.h"
 #include "casualkit/mechanics/Magnet.h"
@@ -16,6 +17,7 @@
 #include "casualkit/mechanics/RagdollHandler.h"
 #include "casualkit/mechanics/RigidBodyCollideHelper.h"
 #include "casualkit/mechanics/RigidBodyUtility.h"
+#include "casualkit/mechanics/Wind.h"
 
 namespace ck {
 
@@ -36,6 +38,8 @@ void RegisterMechanicsTypes(TypeRegistry& registry) {
     registry.Add<ConveyorBelt>();
     registry.Add<Launcher>();
     registry.Add<Deflector>();
+    registry.Add<GlobalForce>();
+    registry.Add<Wind>();
 }
 
 }  // namespace ck
