@@ -23,6 +23,9 @@ class Launcher;
 class Deflector;
 class GlobalForce;
 class Wind;
+class Inflate;
+class PropelForward;
+class RotateToVelocity;
 
 /// Registers the mechanics folder's components with the data layer.
 void RegisterMechanicsTypes(TypeRegistry& registry);

@@ -9,14 +9,17 @@
 #include "casualkit/mechanics/FusedBomb.h"
 #include "casualkit/mechanics/Fwd.h"
 #include "casualkit/mechanics/GlobalForce.h"
+#include "casualkit/mechanics/Inflate.h"
 #include "casualkit/mechanics/Launcher.h"
 #include "casualkit/mechanics/LineRendererHandler.h"
 #include "casualkit/mechanics/Magnet.h"
 #include "casualkit/mechanics/MainDestructorBody.h"
 #include "casualkit/mechanics/MoveToPhysicsScene.h"
+#include "casualkit/mechanics/PropelForward.h"
 #include "casualkit/mechanics/RagdollHandler.h"
 #include "casualkit/mechanics/RigidBodyCollideHelper.h"
 #include "casualkit/mechanics/RigidBodyUtility.h"
+#include "casualkit/mechanics/RotateToVelocity.h"
 #include "casualkit/mechanics/Wind.h"
 
 namespace ck {
@@ -40,6 +43,9 @@ void RegisterMechanicsTypes(TypeRegistry& registry) {
     registry.Add<Deflector>();
     registry.Add<GlobalForce>();
     registry.Add<Wind>();
+    registry.Add<Inflate>();
+    registry.Add<PropelForward>();
+    registry.Add<RotateToVelocity>();
 }
 
 }  // namespace ck
