@@ -97,7 +97,8 @@ def check_file(root, path):
         include = match.group(1)
         where = f"{relative}:{number}: includes {include}"
         if BULLET.match(include) and module != "physics/internal":
-            if relative.as_posix() != "bench/physics_boxes.cpp":  # plain Bullet is its baseline
+            # Plain Bullet is the baseline of these benchmarks.
+            if relative.as_posix() not in ("bench/physics_boxes.cpp", "bench/trigger_storm.cpp"):
                 problems.append(f"{where}: Bullet is included only in src/engine/physics/internal/")
         if NLOHMANN.match(include) and not nlohmann_allowed(relative):
             problems.append(f"{where}: the JSON library stays in the sources of platform, engine/data, "

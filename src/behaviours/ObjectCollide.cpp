@@ -54,8 +54,12 @@ void ObjectCollide::OnTriggerExit(Collider& other) {
 }
 
 bool ObjectCollide::IsImmune() const {
+    // A manager's Instance searches the scenes while there is none: asked only when it matters.
+    if (!checkImmune) {
+        return false;
+    }
     const CheatManager* cheats = CheatManager::Instance();
-    return checkImmune && cheats != nullptr && cheats->isImmune;
+    return cheats != nullptr && cheats->isImmune;
 }
 
 void ObjectCollide::Enter(SceneObject& other) {
@@ -99,7 +103,10 @@ void ObjectCollide::HandleEnter(SceneObject& other, const std::vector<CollisionT
     for (const CollisionTrigger& row : rows) {
         row.DoTrigger(tag, collidedObj.Get());
     }
-    if (AudioManager* audio = AudioManager::Instance(); audio != nullptr && !collideSfx.empty()) {
+    if (collideSfx.empty()) {
+        return;
+    }
+    if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlayAudio(collideSfx);
     }
 }

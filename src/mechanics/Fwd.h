@@ -17,6 +17,15 @@ class Destructor;
 class MainDestructorBody;
 class FusedBomb;
 class BurstObject;
+class Magnet;
+class ConveyorBelt;
+class Launcher;
+class Deflector;
+class GlobalForce;
+class Wind;
+class Inflate;
+class PropelForward;
+class RotateToVelocity;
 
 /// Registers the mechanics folder's components with the data layer.
 void RegisterMechanicsTypes(TypeRegistry& registry);

@@ -2,16 +2,25 @@
 #include "casualkit/mechanics/BurstObject.h"
 #include "casualkit/mechanics/CableLine.h"
 #include "casualkit/mechanics/CollidedObjects.h"
+#include "casualkit/mechanics/ConveyorBelt.h"
+#include "casualkit/mechanics/Deflector.h"
 #include "casualkit/mechanics/Destructor.h"
 #include "casualkit/mechanics/Explosion.h"
 #include "casualkit/mechanics/FusedBomb.h"
 #include "casualkit/mechanics/Fwd.h"
+#include "casualkit/mechanics/GlobalForce.h"
+#include "casualkit/mechanics/Inflate.h"
+#include "casualkit/mechanics/Launcher.h"
 #include "casualkit/mechanics/LineRendererHandler.h"
+#include "casualkit/mechanics/Magnet.h"
 #include "casualkit/mechanics/MainDestructorBody.h"
 #include "casualkit/mechanics/MoveToPhysicsScene.h"
+#include "casualkit/mechanics/PropelForward.h"
 #include "casualkit/mechanics/RagdollHandler.h"
 #include "casualkit/mechanics/RigidBodyCollideHelper.h"
 #include "casualkit/mechanics/RigidBodyUtility.h"
+#include "casualkit/mechanics/RotateToVelocity.h"
+#include "casualkit/mechanics/Wind.h"
 
 namespace ck {
 
@@ -28,6 +37,15 @@ void RegisterMechanicsTypes(TypeRegistry& registry) {
     registry.Add<MainDestructorBody>();
     registry.Add<FusedBomb>();
     registry.Add<BurstObject>();
+    registry.Add<Magnet>();
+    registry.Add<ConveyorBelt>();
+    registry.Add<Launcher>();
+    registry.Add<Deflector>();
+    registry.Add<GlobalForce>();
+    registry.Add<Wind>();
+    registry.Add<Inflate>();
+    registry.Add<PropelForward>();
+    registry.Add<RotateToVelocity>();
 }
 
 }  // namespace ck

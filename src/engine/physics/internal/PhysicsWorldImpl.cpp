@@ -56,6 +56,12 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     if (HasAny(bits, ObjectBits::NoCollide)) {
         return false;
     }
+    // A body without solid colliders has nothing to touch with (its triggers are objects of their
+    // own): its pairs would only cost the near phase. A body gaining a collider is added anew.
+    if (objectA->getCollisionShape()->getShapeType() == EMPTY_SHAPE_PROXYTYPE ||
+        objectB->getCollisionShape()->getShapeType() == EMPTY_SHAPE_PROXYTYPE) {
+        return false;
+    }
     // A body never meets its own attached triggers (they share the body's order as user index 3).
     const int ownerA = objectA->getUserIndex3();
     if (ownerA != 0 && ownerA == objectB->getUserIndex3()) {
