@@ -108,11 +108,7 @@ Stats Baseline(float fixedStep) {
 
 void Report(const char* what, const Stats& engine, const Stats& baseline, float turned) {
     std::printf("  %s (the last object turned %.1f degrees while measured)\n", what, turned);
-    std::printf("    casualkit  mean %.3f ms/frame, median %.3f ms/frame\n", engine.mean, engine.median);
-    std::printf("    plain loop mean %.3f ms/frame, median %.3f ms/frame\n", baseline.mean, baseline.median);
-    std::printf("    ratio casualkit / plain loop (median): %.1fx; goal <= %.1f ms/frame: %s\n",
-                engine.median / std::max(baseline.median, 1e-6), kGoalMs,
-                engine.median <= kGoalMs ? "met" : "NOT met");
+    PrintBesidePlainLoop(engine, baseline, kGoalMs);
 }
 
 }  // namespace
