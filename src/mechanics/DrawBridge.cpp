@@ -41,13 +41,15 @@ void DrawBridge::TurnTo(const Vec3& angles) {
     // Two turns at once would pull the bridge both ways: the newer one wins.
     m_turn.Kill();
     Transform& transform = GetTransform();
-    m_turn = useLocal ? tween::LocalRotate(transform, angles, tweenTime) : tween::Rotate(transform, angles, tweenTime);
+    m_turn = useLocal ? tween::LocalRotate(transform, angles, tweenTime)
+                      : tween::Rotate(transform, angles, tweenTime);
 }
 
 void DrawBridge::Describe(TypeBuilder<DrawBridge>& type) {
     type.Doc("A bridge turned about its X axis within a range, with events at chosen angles.");
     type.Field("tweenTime", &DrawBridge::tweenTime).Unit("s").Doc("Duration of each turn. Default 1.");
-    type.Field("useLocal", &DrawBridge::useLocal).Doc("Turn in local angles instead of world ones. Default false.");
+    type.Field("useLocal", &DrawBridge::useLocal)
+        .Doc("Turn in local angles instead of world ones. Default false.");
     type.Field("maxRotation", &DrawBridge::maxRotation)
         .Unit("degrees")
         .Doc("Highest X angle a RotateXDelta may aim at (only x is used), in [0, 360).");

@@ -32,7 +32,8 @@ void Geyser::Erupt() {
         explosion->explosiveForce = m_currExplosiveForce;
         explosion->Explode();
     } else if (!m_noExplosionReported) {
-        Log::Error("Geyser on {0}: geyserExplosion is not set; it erupts without a blast", GetObject().Path());
+        Log::Error("Geyser on {0}: geyserExplosion is not set; it erupts without a blast",
+                   GetObject().Path());
         m_noExplosionReported = true;
     }
     StartRoutine(EffectCR());

@@ -154,8 +154,10 @@ TEST_P(GeyserErrors, LogOnceAndEruptWithoutIt) {
 INSTANTIATE_TEST_SUITE_P(
     Table, GeyserErrors,
     ::testing::Values(
-        GeyserErrorCase{"NoExplosion", false, true, "Geyser on Vent: geyserExplosion is not set; it erupts without a blast"},
-        GeyserErrorCase{"NoEffect", true, false, "Geyser on Vent: geyserEffect is not set; it erupts without an effect"}),
+        GeyserErrorCase{"NoExplosion", false, true,
+                        "Geyser on Vent: geyserExplosion is not set; it erupts without a blast"},
+        GeyserErrorCase{"NoEffect", true, false,
+                        "Geyser on Vent: geyserEffect is not set; it erupts without an effect"}),
     test::CaseName());
 
 // ---- DrawBridge: a bridge under a parent turned 30° about Y (local and world angles differ), allowed
