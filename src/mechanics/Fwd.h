@@ -26,6 +26,9 @@ class Wind;
 class Inflate;
 class PropelForward;
 class RotateToVelocity;
+class Geyser;
+class DrawBridge;
+struct DrawBridgeEvent;
 
 /// Registers the mechanics folder's components with the data layer.
 void RegisterMechanicsTypes(TypeRegistry& registry);

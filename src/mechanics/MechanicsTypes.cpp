@@ -5,9 +5,11 @@
 #include "casualkit/mechanics/ConveyorBelt.h"
 #include "casualkit/mechanics/Deflector.h"
 #include "casualkit/mechanics/Destructor.h"
+#include "casualkit/mechanics/DrawBridge.h"
 #include "casualkit/mechanics/Explosion.h"
 #include "casualkit/mechanics/FusedBomb.h"
 #include "casualkit/mechanics/Fwd.h"
+#include "casualkit/mechanics/Geyser.h"
 #include "casualkit/mechanics/GlobalForce.h"
 #include "casualkit/mechanics/Inflate.h"
 #include "casualkit/mechanics/Launcher.h"
@@ -46,6 +48,8 @@ void RegisterMechanicsTypes(TypeRegistry& registry) {
     registry.Add<Inflate>();
     registry.Add<PropelForward>();
     registry.Add<RotateToVelocity>();
+    registry.Add<Geyser>();
+    registry.Add<DrawBridge>();
 }
 
 }  // namespace ck
