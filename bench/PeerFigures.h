@@ -12,14 +12,20 @@
 
 namespace ck::bench {
 
-/// The value after `--peer` on the command line, if given.
-inline std::optional<double> PeerMs(int argc, char** argv) {
+/// The text after the option `name` on the command line; null when it is not given.
+inline const char* OptionText(int argc, char** argv, const char* name) {
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--peer") == 0) {
-            return std::strtod(argv[i + 1], nullptr);
+        if (std::strcmp(argv[i], name) == 0) {
+            return argv[i + 1];
         }
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+/// The value after `--peer` on the command line, if given.
+inline std::optional<double> PeerMs(int argc, char** argv) {
+    const char* text = OptionText(argc, argv, "--peer");
+    return text != nullptr ? std::optional<double>(std::strtod(text, nullptr)) : std::nullopt;
 }
 
 /// The first three fields of /proc/loadavg.

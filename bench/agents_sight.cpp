@@ -29,7 +29,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <numbers>
 #include <optional>
 #include <span>
@@ -302,12 +301,8 @@ void Report(const char* what, const Run& run, const std::optional<double>& peer,
 }
 
 unsigned ThreadsArg(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--threads") == 0) {
-            return static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
-        }
-    }
-    return 3;
+    const char* text = ck::bench::OptionText(argc, argv, "--threads");
+    return text != nullptr ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 3;
 }
 
 }  // namespace

@@ -31,7 +31,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -293,12 +292,8 @@ Run RunBoth(const Layout& layout) {
 }
 
 int RunsArgument(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--runs") == 0) {
-            return std::max(1, std::atoi(argv[i + 1]));
-        }
-    }
-    return 3;
+    const char* text = ck::bench::OptionText(argc, argv, "--runs");
+    return text != nullptr ? std::max(1, std::atoi(text)) : 3;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "FrameLoop.h"
 #include "RunSession.h"
 
+#include <CLI/CLI.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -34,6 +36,25 @@ int Run(const RunOptions& options) {
     FrameLoop(session->GetEngine(), FramePacing{options.frames, options.seconds.value_or(60.0), options.fps})
         .RunToEnd();
     return session->Finish();
+}
+
+void AddSessionOptions(CLI::App& command, RunOptions& run) {
+    command.add_option("game", run.gameDir, "Game folder (default: the bundled sample game)")
+        ->check(CLI::ExistingDirectory);
+    command.add_option("--seed", run.seed, "Seed of the game's random generator");
+    command.add_option("--data-dir", run.dataDir, "The persistent data folder (default: the per-user one)");
+    command.add_option("--input", run.inputFile, "An input script to replay")->check(CLI::ExistingFile);
+    command.add_flag("--autoplay", run.autoplay, "Replay the game folder's own autoplay.json");
+    command.add_option("--trace", run.traceFile, "Write what happened as JSON lines to this file");
+    command.add_option("--probe", run.probes,
+                       "Write a field's value into the trace: PATH:Type.field[@SECONDS] (repeatable)");
+    command.add_flag("--trace-actions", run.traceActions,
+                     "Write a trace line for every wired listener called");
+    command.add_flag("-v,--verbose", run.verbose, "Print information log lines too");
+    command.add_option("--now", run.now,
+                       "Start the wall clock here: ISO 8601 with a zone (2026-12-24T23:30:00+08:00), or "
+                       "\"system\" for the real clock (default: " +
+                           std::string(kDefaultNow) + ")");
 }
 
 }  // namespace ck::app

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace CLI {
+class App;
+}  // namespace CLI
+
 namespace ck::app {
 
 /// Options of `casualkit run`.
@@ -47,6 +51,11 @@ inline constexpr const char* kDefaultNow = "2026-01-01T12:00:00+00:00";
 /// Boots the game folder's "_PersistentScene" and runs it headlessly (RunSession, FrameLoop); prints a
 /// summary. Returns the process exit code.
 int Run(const RunOptions& options);
+
+/// Adds the options `run` and `view` share to `command`: the game folder, the seed, the data folder,
+/// the input script or autoplay, the trace with its probes and wired calls, verbosity and the wall
+/// clock's start.
+void AddSessionOptions(CLI::App& command, RunOptions& run);
 
 /// The bundled sample game: share/casualkit/game in the prefix of an installed program, else the
 /// source tree's game/ (a program run from the build tree).

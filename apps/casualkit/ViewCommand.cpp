@@ -34,8 +34,7 @@ CLI::App* AddViewCommand(CLI::App& app, ViewOptions& options) {
     CLI::App* command = app.add_subcommand(
         "view", "Play a game folder in a window with the inspector, or offscreen with a screenshot");
     RunOptions& run = options.run;
-    command->add_option("game", run.gameDir, "Game folder (default: the bundled sample game)")
-        ->check(CLI::ExistingDirectory);
+    AddSessionOptions(*command, run);
     command
         ->add_option("--seconds", run.seconds,
                      "Seconds of game time to run (default: until the window closes)")
@@ -46,19 +45,6 @@ CLI::App* AddViewCommand(CLI::App& app, ViewOptions& options) {
         ->add_option("--fps", options.fps,
                      "Fixed frames per second (default: real time in a window, 60 offscreen)")
         ->check(PositiveFinite());
-    command->add_option("--seed", run.seed, "Seed of the game's random generator");
-    command->add_option("--data-dir", run.dataDir, "The persistent data folder (default: the per-user one)");
-    command->add_option("--input", run.inputFile, "An input script to replay")->check(CLI::ExistingFile);
-    command->add_flag("--autoplay", run.autoplay, "Replay the game folder's own autoplay.json");
-    command->add_option("--trace", run.traceFile, "Write what happened as JSON lines to this file");
-    command->add_option("--probe", run.probes,
-                        "Write a field's value into the trace: PATH:Type.field[@SECONDS] (repeatable)");
-    command->add_flag("--trace-actions", run.traceActions,
-                      "Write a trace line for every wired listener called");
-    command->add_flag("-v,--verbose", run.verbose, "Print information log lines too");
-    command->add_option("--now", run.now,
-                        "Start the wall clock here: ISO 8601 with a zone, or \"system\" (default: " +
-                            std::string(kDefaultNow) + ")");
     command
         ->add_option_function<std::string>(
             "--size",

@@ -19,8 +19,7 @@ int main(int argc, char** argv) {
     ck::app::RunOptions run;
     CLI::App* runCommand =
         app.add_subcommand("run", "Boot a game folder and play it (default: the sample game)");
-    runCommand->add_option("game", run.gameDir, "Game folder (default: the bundled sample game)")
-        ->check(CLI::ExistingDirectory);
+    ck::app::AddSessionOptions(*runCommand, run);
     runCommand->add_flag("--headless", run.headless,
                          "Run without a window (the default; `casualkit view` shows one)");
     runCommand->add_option("--seconds", run.seconds, "Seconds of game time to run (default 60)")
@@ -29,24 +28,9 @@ int main(int argc, char** argv) {
         ->check(ck::app::NonNegativeCount());
     runCommand->add_option("--fps", run.fps, "Frames per second of the fixed frame delta (default 60)")
         ->check(ck::app::PositiveFinite());
-    runCommand->add_option("--seed", run.seed, "Seed of the game's random generator");
-    runCommand->add_option("--data-dir", run.dataDir,
-                           "The persistent data folder (default: the per-user one)");
     runCommand->add_option("--level", run.level,
                            "Start a new player at this level of the level list (its id); needs an empty "
                            "--data-dir");
-    runCommand->add_option("--input", run.inputFile, "An input script to replay")->check(CLI::ExistingFile);
-    runCommand->add_flag("--autoplay", run.autoplay, "Replay the game folder's own autoplay.json");
-    runCommand->add_option("--trace", run.traceFile, "Write what happened as JSON lines to this file");
-    runCommand->add_option("--probe", run.probes,
-                           "Write a field's value into the trace: PATH:Type.field[@SECONDS] (repeatable)");
-    runCommand->add_flag("--trace-actions", run.traceActions,
-                         "Write a trace line for every wired listener called");
-    runCommand->add_flag("-v,--verbose", run.verbose, "Print information log lines too");
-    runCommand->add_option("--now", run.now,
-                           "Start the wall clock here: ISO 8601 with a zone (2026-12-24T23:30:00+08:00), or "
-                           "\"system\" for the real clock (default: " +
-                               std::string(ck::app::kDefaultNow) + ")");
 
     std::optional<double> demoSeconds;
     std::optional<int> demoFrames;
